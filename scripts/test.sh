@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the test build with AddressSanitizer and UndefinedBehaviorSanitizer
+# and runs the whole suite (unit tests and scripted end-to-end scenarios) through ctest.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$root/scripts/install-deps.sh"
+build="$root/build/test"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOZAR_SANITIZE=ON >/dev/null
+cmake --build "$build"
+jobs=$(nproc)
+# A virtual display lets the window tests run; without xvfb-run they skip themselves.
+if command -v xvfb-run >/dev/null 2>&1 && [[ -z "${DISPLAY:-}" ]]; then
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
+fi
+exec ctest --test-dir "$build" --output-on-failure -j "$jobs" "$@"
