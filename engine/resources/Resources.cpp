@@ -1,0 +1,74 @@
+#include "engine/resources/Resources.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path>& AddedRoots() {
+    static std::vector<fs::path> roots;
+    return roots;
+}
+
+fs::path ExecutableFolder() {
+    std::array<char, 4096> buf{};
+    const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size() - 1);
+    if (n <= 0) return {};
+    return fs::path(std::string(buf.data(), static_cast<std::size_t>(n))).parent_path();
+}
+
+}  // namespace
+
+void Resources::AddRoot(fs::path root) {
+    AddedRoots().insert(AddedRoots().begin(), std::move(root));
+}
+
+void Resources::ClearAddedRoots() { AddedRoots().clear(); }
+
+std::vector<fs::path> Resources::Roots() {
+    std::vector<fs::path> roots = AddedRoots();
+    const fs::path exe = ExecutableFolder();
+    if (!exe.empty()) {
+        roots.push_back(exe / "assets");
+        roots.push_back(exe.parent_path() / "share" / "plozar" / "assets");
+    }
+    roots.push_back(fs::path(PLOZAR_SOURCE_ASSETS));
+    return roots;
+}
+
+std::optional<fs::path> Resources::Locate(std::string_view path) {
+    // A resource path never climbs out of its root.
+    const fs::path relative(path);
+    if (relative.is_absolute()) return std::nullopt;
+    for (const auto& part : relative) {
+        if (part == "..") return std::nullopt;
+    }
+    static constexpr std::array<std::string_view, 3> kExtensions = {"", ".json", ".txt"};
+    std::error_code ec;
+    for (const fs::path& root : Roots()) {
+        for (std::string_view ext : kExtensions) {
+            fs::path candidate = root / relative;
+            candidate += std::string(ext);
+            if (fs::is_regular_file(candidate, ec)) return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    const auto file = Locate(path);
+    if (!file) return std::nullopt;
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace engine
