@@ -1,0 +1,21 @@
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+const char* TouchPhaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began:
+            return "began";
+        case TouchPhase::Moved:
+            return "moved";
+        case TouchPhase::Stationary:
+            return "stationary";
+        case TouchPhase::Ended:
+            return "ended";
+        case TouchPhase::Canceled:
+            return "cancelled";
+    }
+    return "?";
+}
+
+}  // namespace engine
