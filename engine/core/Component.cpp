@@ -6,16 +6,24 @@
 
 namespace engine {
 
-Component::~Component() { _life->alive = false; }
+Component::~Component() {
+    _life->alive = false;
+}
 
-Transform& Component::transform() const { return _owner->transform(); }
-World& Component::world() const { return _owner->world(); }
+Transform& Component::transform() const {
+    return _owner->transform();
+}
+World& Component::world() const {
+    return _owner->world();
+}
 
 bool Component::isActiveAndEnabled() const {
     return _enabled && !_destroyed && _owner->activeInHierarchy();
 }
 
-bool Component::IsDestroyed() const { return _destroyed || _owner->IsDestroyed(); }
+bool Component::IsDestroyed() const {
+    return _destroyed || _owner->IsDestroyed();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;

@@ -1,7 +1,7 @@
 #pragma once
-// A system the frame runs in one of its phases (input, simulation, routines, tweens, HTTP, drawing).
-// Modules register their systems with the world, so the core knows the order of the frame and
-// nothing about physics, tweens or rendering themselves.
+// A system the frame runs in one of its phases (input, simulation, routines, tweens, HTTP,
+// drawing). Modules register their systems with the world, so the core knows the order of the frame
+// and nothing about physics, tweens or rendering themselves.
 namespace engine {
 
 class World;

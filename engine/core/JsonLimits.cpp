@@ -33,8 +33,7 @@ std::optional<nlohmann::json> ParseJsonLimited(std::string_view text, std::strin
         if (error) *error = std::move(why);
         return std::nullopt;
     };
-    if (text.size() > maxBytes)
-        return fail("larger than " + std::to_string(maxBytes) + " bytes");
+    if (text.size() > maxBytes) return fail("larger than " + std::to_string(maxBytes) + " bytes");
     if (JsonNestingDepth(text) > maxDepth)
         return fail("nested deeper than " + std::to_string(maxDepth) + " levels");
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);

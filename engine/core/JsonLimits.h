@@ -1,7 +1,7 @@
 #pragma once
 // Parsing JSON that came from outside (stored files, saved games): a size cap and a nesting cap
-// checked before the parser sees the text, so a hostile or corrupted file can neither exhaust memory
-// nor the stack.
+// checked before the parser sees the text, so a hostile or corrupted file can neither exhaust
+// memory nor the stack.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -22,16 +22,25 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
@@ -46,20 +55,29 @@ void Log::Write(LogLevel level, std::string_view text) {
         s.dropped += drop;
     }
     s.lines.push_back({level, std::string(text)});
-    for (Capture* c : s.captures) c->_lines.push_back({level, std::string(text)});
+    for (Capture* c : s.captures)
+        c->_lines.push_back({level, std::string(text)});
 }
 
-const std::vector<LogLine>& Log::Lines() { return State().lines; }
-std::size_t Log::DroppedCount() { return State().dropped; }
+const std::vector<LogLine>& Log::Lines() {
+    return State().lines;
+}
+std::size_t Log::DroppedCount() {
+    return State().dropped;
+}
 
 void Log::Clear() {
     State().lines.clear();
     State().dropped = 0;
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
 
-Log::Capture::Capture() { State().captures.push_back(this); }
+Log::Capture::Capture() {
+    State().captures.push_back(this);
+}
 
 Log::Capture::~Capture() {
     auto& caps = State().captures;
@@ -76,10 +94,9 @@ std::size_t Log::Capture::Count(LogLevel level) const {
 }
 
 std::size_t Log::Capture::CountContaining(std::string_view fragment) const {
-    return static_cast<std::size_t>(
-        std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) {
-            return l.text.find(fragment) != std::string::npos;
-        }));
+    return static_cast<std::size_t>(std::count_if(
+        _lines.begin(), _lines.end(),
+        [&](const LogLine& l) { return l.text.find(fragment) != std::string::npos; }));
 }
 
 }  // namespace engine

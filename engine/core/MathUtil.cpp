@@ -6,7 +6,9 @@
 
 namespace engine {
 
-glm::quat QuatIdentity() { return glm::quat(1.0f, 0.0f, 0.0f, 0.0f); }
+glm::quat QuatIdentity() {
+    return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 glm::quat EulerToQuat(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);

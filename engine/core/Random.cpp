@@ -18,12 +18,15 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 void SeedGenerator(Generator& g, std::uint64_t seed) {
     g.seed = seed;
     std::uint64_t x = seed;
-    for (auto& word : g.s) word = SplitMix(x);
+    for (auto& word : g.s)
+        word = SplitMix(x);
 }
 
 Generator& Gen() {
@@ -38,8 +41,12 @@ Generator& Gen() {
 
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { SeedGenerator(Gen(), seed); }
-std::uint64_t Random::CurrentSeed() { return Gen().seed; }
+void Random::Seed(std::uint64_t seed) {
+    SeedGenerator(Gen(), seed);
+}
+std::uint64_t Random::CurrentSeed() {
+    return Gen().seed;
+}
 
 std::uint64_t Random::NextBits() {
     auto& s = Gen().s;
@@ -64,7 +71,8 @@ int Random::Range(int min, int max) {
     do {
         bits = NextBits();
     } while (bits >= limit);
-    return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(bits % span));
+    return static_cast<int>(static_cast<std::int64_t>(min) +
+                            static_cast<std::int64_t>(bits % span));
 }
 
 float Random::Value() {

@@ -21,8 +21,7 @@ public:
     }
     Ref(T& target) : _ptr(&target), _life(target.Life()) {}
     template <class U>
-    Ref(const Ref<U>& other)
-        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) requires std::is_convertible_v<U*, T*>
         : _ptr(other.get()), _life(other.get() ? other.token() : nullptr) {}
 
     bool alive() const { return _ptr != nullptr && _life && _life->alive; }

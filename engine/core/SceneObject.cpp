@@ -10,12 +10,12 @@ SceneObject::SceneObject(World& world, std::string name)
 
 SceneObject::~SceneObject() {
     _life->alive = false;
-    for (auto& c : _components) c->_life->alive = false;
+    for (auto& c : _components)
+        c->_life->alive = false;
 }
 
-void SceneObject::AttachComponent(std::unique_ptr<Component> component,
-                                  const std::string& typeName, bool hasUpdate,
-                                  bool hasFixedUpdate) {
+void SceneObject::AttachComponent(std::unique_ptr<Component> component, const std::string& typeName,
+                                  bool hasUpdate, bool hasFixedUpdate) {
     Component& c = *component;
     c._owner = this;
     c._typeName = &typeName;

@@ -139,8 +139,10 @@ std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const
     std::vector<T*> out;
     auto walk = [&](auto& self, const SceneObject& obj) -> void {
         if (!includeInactive && !obj._activeInHierarchy) return;
-        for (T* t : obj.GetComponents<T>()) out.push_back(t);
-        for (Transform* child : obj._transform.children()) self(self, child->gameObject());
+        for (T* t : obj.GetComponents<T>())
+            out.push_back(t);
+        for (Transform* child : obj._transform.children())
+            self(self, child->gameObject());
     };
     walk(walk, *this);
     return out;

@@ -1,7 +1,8 @@
 #pragma once
 // Calls one step of a component and keeps a failure thrown out of it inside that step: the failure
-// is logged as an error naming the component's type, its object and the step, and the frame goes on.
-// Engine modules that deliver events (physics, tweens, routines) call components through this too.
+// is logged as an error naming the component's type, its object and the step, and the frame goes
+// on. Engine modules that deliver events (physics, tweens, routines) call components through this
+// too.
 #include <exception>
 #include <utility>
 

@@ -13,7 +13,9 @@ namespace {
 // Stamps from one counter: the newest stamp along a chain then tells whether anything in it
 // changed, whatever was re-parented.
 std::uint64_t g_lastStamp = 0;
-std::uint64_t NextStamp() { return ++g_lastStamp; }
+std::uint64_t NextStamp() {
+    return ++g_lastStamp;
+}
 }  // namespace
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -31,7 +33,9 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     _version = NextStamp();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(_localRotation); }
+glm::vec3 Transform::localEulerAngles() const {
+    return QuatToEuler(_localRotation);
+}
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(EulerToQuat(degrees));
 }
@@ -42,7 +46,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
     return _parent ? _parent->localToWorldMatrix() * local : local;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
     if (!_parent) return _localPosition;
@@ -57,7 +63,9 @@ glm::vec3 Transform::lossyScale() const {
     return _parent ? _parent->lossyScale() * _localScale : _localScale;
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return QuatToEuler(rotation());
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     if (!_parent) {
@@ -71,7 +79,9 @@ void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(_parent ? glm::inverse(_parent->rotation()) * q : q);
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(EulerToQuat(degrees));
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetPosition(p);
@@ -86,9 +96,15 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1.0f));
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t != nullptr; t = t->_parent) {
@@ -99,7 +115,8 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 Transform& Transform::root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return *t;
 }
 
@@ -124,7 +141,8 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         const glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
         glm::vec3 s = worldScale;
-        for (int i = 0; i < 3; ++i) s[i] = parentScale[i] != 0.0f ? s[i] / parentScale[i] : s[i];
+        for (int i = 0; i < 3; ++i)
+            s[i] = parentScale[i] != 0.0f ? s[i] / parentScale[i] : s[i];
         SetLocalScale(s);
     }
     _version = NextStamp();
@@ -153,7 +171,8 @@ void Transform::SetSiblingIndex(std::size_t index) {
 
 std::uint64_t Transform::worldVersion() const {
     std::uint64_t newest = 0;
-    for (const Transform* t = this; t != nullptr; t = t->_parent) newest = std::max(newest, t->_version);
+    for (const Transform* t = this; t != nullptr; t = t->_parent)
+        newest = std::max(newest, t->_version);
     return newest;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Readable class names for logs and dumps, taken from the compiler's type information once per type.
+// Readable class names for logs and dumps, taken from the compiler's type information once per
+// type.
 #include <string>
 #include <typeinfo>
 

@@ -29,7 +29,8 @@ World::~World() {
     _inFrame = true;
     DestroyAllObjects(false);
     // Services last, newest first: later services may use earlier ones while they shut down.
-    while (!_services.empty()) _services.pop_back();
+    while (!_services.empty())
+        _services.pop_back();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -65,7 +66,8 @@ void World::Frame(float deltaTime) {
 
 void World::RunPhase(FramePhase phase) {
     auto& list = _systems[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < list.size(); ++i) list[i]->Run(*this, phase);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        list[i]->Run(*this, phase);
 }
 
 void World::AddSystem(FramePhase phase, FrameSystem& system) {
@@ -74,7 +76,8 @@ void World::AddSystem(FramePhase phase, FrameSystem& system) {
 }
 
 void World::RemoveSystem(FrameSystem& system) {
-    for (auto& list : _systems) list.erase(std::remove(list.begin(), list.end(), &system), list.end());
+    for (auto& list : _systems)
+        list.erase(std::remove(list.begin(), list.end(), &system), list.end());
 }
 
 void World::RunFixedSteps(float deltaTime) {
@@ -90,7 +93,8 @@ void World::RunFixedSteps(float deltaTime) {
         const std::size_t n = _fixedUpdates.size();
         for (std::size_t i = 0; i < n; ++i) {
             Component* c = _fixedUpdates.at(i);
-            if (c && c->isActiveAndEnabled()) GuardStep(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
+            if (c && c->isActiveAndEnabled())
+                GuardStep(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
         }
         RunPhase(FramePhase::Simulation);
         _time.inFixedStep = false;
@@ -192,7 +196,8 @@ SceneObject& World::Instantiate(const ObjectTemplate& objectTemplate, Transform*
 
 void World::MarkDestroyed(SceneObject& object) {
     object._destroyed = true;
-    for (Transform* child : object._transform.children()) MarkDestroyed(child->gameObject());
+    for (Transform* child : object._transform.children())
+        MarkDestroyed(child->gameObject());
 }
 
 void World::Destroy(SceneObject& object) {
@@ -254,12 +259,14 @@ void World::RemoveObjectTree(SceneObject& object) {
         c._awoken = false;
     }
     const std::vector<Transform*> children = object._transform.children();
-    for (Transform* child : children) RemoveObjectTree(child->gameObject());
+    for (Transform* child : children)
+        RemoveObjectTree(child->gameObject());
     for (auto& c : object._components) {
         _updates.Remove(*c);
         _fixedUpdates.Remove(*c);
-        if (c->_startQueued) std::replace(_startQueue.begin(), _startQueue.end(), c.get(),
-                                          static_cast<Component*>(nullptr));
+        if (c->_startQueued)
+            std::replace(_startQueue.begin(), _startQueue.end(), c.get(),
+                         static_cast<Component*>(nullptr));
         c->_life->alive = false;
     }
     object._transform.DetachFromParent();
@@ -280,12 +287,14 @@ void World::RemoveDestroyed() {
             if (c->_awoken) GuardStep(*c, "OnDestroy", [c] { c->OnDestroy(); });
             _updates.Remove(*c);
             _fixedUpdates.Remove(*c);
-            if (c->_startQueued) std::replace(_startQueue.begin(), _startQueue.end(), c,
-                                              static_cast<Component*>(nullptr));
+            if (c->_startQueued)
+                std::replace(_startQueue.begin(), _startQueue.end(), c,
+                             static_cast<Component*>(nullptr));
             auto& list = owner._components;
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
-                       list.end());
+            list.erase(
+                std::remove_if(list.begin(), list.end(),
+                               [c](const std::unique_ptr<Component>& p) { return p.get() == c; }),
+                list.end());
         }
         std::vector<SceneObject*> objects;
         objects.swap(_pendingRemoval);
@@ -341,7 +350,9 @@ void World::RegisterScene(std::string name, SceneBuilder builder) {
     _scenes[std::move(name)] = std::move(builder);
 }
 
-bool World::HasScene(std::string_view name) const { return _scenes.find(name) != _scenes.end(); }
+bool World::HasScene(std::string_view name) const {
+    return _scenes.find(name) != _scenes.end();
+}
 
 bool World::LoadScene(std::string_view name) {
     if (!HasScene(name)) {

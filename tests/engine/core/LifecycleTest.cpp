@@ -20,7 +20,8 @@ struct Journal {
     void Add(const std::string& label, const char* step) { entries.push_back(label + "." + step); }
     int CountOf(const std::string& entry) const {
         int n = 0;
-        for (const auto& e : entries) n += e == entry;
+        for (const auto& e : entries)
+            n += e == entry;
         return n;
     }
 };
@@ -60,8 +61,8 @@ std::vector<std::string> Filter(const std::vector<std::string>& all, const char*
 
 struct LifecycleCase {
     const char* name;
-    bool objectActive;         // the object's own flag when the component is added
-    bool activateAfterFrames;  // an inactive object activated after one frame
+    bool objectActive;                    // the object's own flag when the component is added
+    bool activateAfterFrames;             // an inactive object activated after one frame
     std::vector<std::string> firstFrame;  // Awake/OnEnable/Start/Update of the first frame
 };
 
@@ -86,10 +87,14 @@ TEST_P(LifecycleOrder, StepsRunInFrameOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Core, LifecycleOrder,
-    ::testing::Values(
-        LifecycleCase{"active object", true, false, {"r.Awake", "r.OnEnable", "r.Start", "r.Update"}},
-        LifecycleCase{"inactive object activated later", false, true,
-                      {"r.Awake", "r.OnEnable", "r.Start", "r.Update"}}),
+    ::testing::Values(LifecycleCase{"active object",
+                                    true,
+                                    false,
+                                    {"r.Awake", "r.OnEnable", "r.Start", "r.Update"}},
+                      LifecycleCase{"inactive object activated later",
+                                    false,
+                                    true,
+                                    {"r.Awake", "r.OnEnable", "r.Start", "r.Update"}}),
     [](const auto& info) { return std::string(info.param.objectActive ? "Active" : "Inactive"); });
 
 TEST(Lifecycle, ActivatingAParentWakesTheSubtreeInOrder) {
@@ -109,8 +114,8 @@ TEST(Lifecycle, ActivatingAParentWakesTheSubtreeInOrder) {
 
     root.SetActive(true);
     EXPECT_EQ(journal.entries,
-              (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable",
-                                        "grand.Awake", "grand.OnEnable"}))
+              (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake",
+                                        "child.OnEnable", "grand.Awake", "grand.OnEnable"}))
         << "activation walks the subtree depth first, skipping objects inactive themselves";
 
     journal.entries.clear();
@@ -200,7 +205,8 @@ TEST(Lifecycle, AFailingStepIsLoggedAndTheFrameGoesOn) {
     RunFrames(world, 2);
     EXPECT_EQ(journal.CountOf("good.Update"), 2);
     ASSERT_EQ(capture.Count(engine::LogLevel::Error), 2u);
-    EXPECT_TRUE(capture.Contains("Thrower on 'Bad' failed in Update: boom")) << capture.lines()[0].text;
+    EXPECT_TRUE(capture.Contains("Thrower on 'Bad' failed in Update: boom"))
+        << capture.lines()[0].text;
 }
 
 TEST(Lifecycle, FocusReachesActiveEnabledComponents) {

@@ -78,7 +78,8 @@ struct BrokenStoreCase {
     std::string text;
 };
 
-class BrokenStore : public PreferencesTest, public ::testing::WithParamInterface<BrokenStoreCase> {};
+class BrokenStore : public PreferencesTest,
+                    public ::testing::WithParamInterface<BrokenStoreCase> {};
 
 TEST_P(BrokenStore, IsSetAsideAndTheGameStartsFromDefaults) {
     WriteStore(GetParam().text);
@@ -189,9 +190,8 @@ TEST_F(PreferencesTest, KilledWriterNeverLeavesABrokenStore) {
         const int counter = prefs.GetInt("Counter");
         const std::string memento = prefs.GetString("Memento");
         // Counter is written after Memento of the same round, so Memento is that round or the next.
-        const bool consistent =
-            memento.rfind("value-" + std::to_string(counter) + ".", 0) == 0 ||
-            memento.rfind("value-" + std::to_string(counter + 1) + ".", 0) == 0;
+        const bool consistent = memento.rfind("value-" + std::to_string(counter) + ".", 0) == 0 ||
+                                memento.rfind("value-" + std::to_string(counter + 1) + ".", 0) == 0;
         EXPECT_TRUE(consistent) << "round " << round << ": counter " << counter << " with "
                                 << memento.substr(0, 16);
     }

@@ -1,0 +1,169 @@
+#include "app/Application.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/DemoScene.h"
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "app/StateDump.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/locale/SystemLanguage.h"
+#include "engine/loop/HeadlessBackend.h"
+#include "engine/prefs/Preferences.h"
+
+namespace app {
+namespace {
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+void RequestStop(int) {
+    g_stopRequested = 1;
+}
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void RegisterScenes(engine::World& world) {
+    world.RegisterScene(kDemoScene, BuildDemoScene);
+}
+
+const char* StartScene() {
+    return kDemoScene;
+}
+
+}  // namespace
+
+int RunApplication(const std::vector<std::string>& args) {
+    const ParseResult parsed = ParseCommandLine(args);
+    if (!parsed.options) {
+        std::fprintf(stderr, "%s\n", parsed.message.c_str());
+        return parsed.exitCode;
+    }
+    const Options& o = *parsed.options;
+    if (o.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (o.version) {
+        std::printf("plozar %s\n", PLOZAR_VERSION);
+        return 0;
+    }
+    if (!o.screenshotPath.empty()) {
+        std::fprintf(stderr,
+                     "plozar: --screenshot needs the desktop renderer, which this build lacks\n");
+        return 2;
+    }
+    if (o.autoplay) {
+        std::fprintf(stderr, "plozar: --autoplay needs the cube game, which this build lacks\n");
+        return 2;
+    }
+    if (!o.headless) {
+        if (!HasDisplay()) {
+            std::fprintf(stderr,
+                         "plozar: no display found; use --headless to run without a window\n");
+            return 1;
+        }
+        std::fprintf(stderr, "plozar: this build has no window yet; use --headless\n");
+        return 1;
+    }
+
+    engine::World world;
+    RegisterScenes(world);
+
+    std::vector<ScriptCommand> commands;
+    if (!o.scriptPath.empty()) {
+        const auto text = ReadFile(o.scriptPath);
+        if (!text) {
+            std::fprintf(stderr, "plozar: cannot read script '%s'\n", o.scriptPath.c_str());
+            return 2;
+        }
+        ScriptAbilities abilities;
+        abilities.sceneExists = [&](const std::string& name) { return world.HasScene(name); };
+        ScriptParse script = ParseScript(*text, abilities);
+        if (!script.ok()) {
+            std::fprintf(stderr, "plozar: script '%s' %s\n", o.scriptPath.c_str(),
+                         script.error.c_str());
+            return 2;
+        }
+        commands = std::move(script.commands);
+    }
+
+    // Without --seed every run differs; the seed is logged so that a run can be repeated.
+    const std::uint64_t seed = o.seed ? *o.seed
+                                      : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                                            static_cast<std::uint64_t>(std::time(nullptr));
+    engine::Random::Seed(seed);
+    engine::Log::Info("Random seed " + std::to_string(seed));
+    if (!o.lang.empty()) engine::SystemLanguage::SetOverride(o.lang);
+
+    engine::Input& input = engine::Input::Install(world);
+    input.SetScreenSize({o.width, o.height});
+    const std::filesystem::path dataDir =
+        o.dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(o.dataDir);
+    engine::Preferences& prefs = world.EmplaceService<engine::Preferences>(dataDir);
+
+    std::unique_ptr<engine::Backend> backend = std::make_unique<engine::HeadlessBackend>();
+
+    ScriptPlayer::Hooks hooks;
+    hooks.dump = [&](const std::string& file) { return WriteStateDump(world, &prefs, file); };
+    std::optional<ScriptPlayer> player;
+    if (!o.scriptPath.empty()) player.emplace(std::move(commands), world, input, hooks);
+
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+
+    world.LoadSceneNow(StartScene());
+    int exitCode = 0;
+    while (!g_stopRequested) {
+        if (o.frames && world.time().frameCount >= *o.frames) break;
+        if (o.seconds && world.time().time + 1e-9 >= *o.seconds) break;
+        if (player) {
+            const ScriptPlayer::Status status = player->BeforeFrame();
+            if (status == ScriptPlayer::Status::Finished) break;
+            if (status == ScriptPlayer::Status::Failed) {
+                std::fprintf(stderr, "plozar: %s\n", player->error().c_str());
+                exitCode = 3;
+                break;
+            }
+        }
+        if (!backend->PumpEvents(world)) {
+            // A closed window is the app leaving the foreground: the game saves on focus loss.
+            world.SendApplicationFocus(false);
+            break;
+        }
+        world.Frame(backend->NextFrameDelta());
+        backend->Present(world);
+    }
+
+    if (!o.dumpPath.empty()) {
+        if (std::string err = WriteStateDump(world, &prefs, o.dumpPath); !err.empty()) {
+            std::fprintf(stderr, "plozar: %s\n", err.c_str());
+            if (exitCode == 0) exitCode = 1;
+        }
+    }
+    return exitCode;
+}
+
+}  // namespace app

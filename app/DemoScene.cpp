@@ -1,0 +1,82 @@
+#include "app/DemoScene.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/MathUtil.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Preferences.h"
+
+namespace app {
+namespace {
+
+// Turns its object about the vertical axis at a steady rate.
+class Spinner : public engine::Component {
+public:
+    float degreesPerSecond = 90.0f;
+    void Update() override {
+        _angle = engine::WrapAngle180(_angle + degreesPerSecond * world().time().deltaTime);
+        transform().SetLocalEulerAngles({0.0f, _angle, 0.0f});
+    }
+    void Describe(nlohmann::ordered_json& state) const override { state["angle"] = _angle; }
+
+private:
+    float _angle = 0.0f;
+};
+
+// Counts presses of the pointer and of the Space key, and focus losses; the totals over every run
+// are kept in the preferences.
+class PressCounter : public engine::Component {
+public:
+    void Update() override {
+        auto* input = world().FindService<engine::Input>();
+        if (!input) return;
+        if (input->GetMouseButtonDown(0)) {
+            ++_presses;
+            _last = input->mousePosition();
+            if (auto* prefs = world().FindService<engine::Preferences>())
+                prefs->SetInt("DemoPresses", prefs->GetInt("DemoPresses") + 1);
+        }
+        if (input->GetKeyDown(engine::Key::Space)) ++_keys;
+    }
+    void OnApplicationFocus(bool hasFocus) override {
+        if (hasFocus) return;
+        if (auto* prefs = world().FindService<engine::Preferences>())
+            prefs->SetInt("DemoFocusLost", prefs->GetInt("DemoFocusLost") + 1);
+    }
+    void Describe(nlohmann::ordered_json& state) const override {
+        state["presses"] = _presses;
+        state["keys"] = _keys;
+        state["lastPress"] = {_last.x, _last.y};
+    }
+
+private:
+    int _presses = 0;
+    int _keys = 0;
+    glm::vec2 _last{0.0f};
+};
+
+// Falls for a while and is gone a second after it started.
+class Faller : public engine::Component {
+public:
+    void Start() override { world().Destroy(gameObject(), 1.0f); }
+    void FixedUpdate() override {
+        auto p = transform().localPosition();
+        p.y -= 1.0f * world().time().deltaTime;
+        transform().SetLocalPosition(p);
+    }
+};
+
+}  // namespace
+
+void BuildDemoScene(engine::World& world) {
+    engine::SceneObject& spinner = world.CreateObject("Spinner");
+    spinner.transform().SetLocalPosition({0.0f, 1.0f, 5.0f});
+    spinner.AddComponent<Spinner>();
+    world.CreateObject("Counter").AddComponent<PressCounter>();
+    engine::SceneObject& faller = world.CreateObject("Faller");
+    faller.transform().SetLocalPosition({0.0f, 3.0f, 5.0f});
+    faller.AddComponent<Faller>();
+}
+
+}  // namespace app

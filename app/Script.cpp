@@ -1,0 +1,133 @@
+#include "app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "engine/input/Key.h"
+
+namespace app {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Shape {
+    Kind kind;
+    int numbers;     // how many numeric arguments
+    bool takesText;  // one word of text (after the numbers)
+    const char* usage;
+};
+
+const std::map<std::string, Shape>& Shapes() {
+    static const std::map<std::string, Shape> shapes = {
+        {"wait", {Kind::Wait, 1, false, "wait SECONDS"}},
+        {"frames", {Kind::Frames, 1, false, "frames N"}},
+        {"press", {Kind::Press, 2, false, "press X Y"}},
+        {"move", {Kind::Move, 2, false, "move X Y"}},
+        {"release", {Kind::Release, 2, false, "release X Y"}},
+        {"swipe", {Kind::Swipe, 5, false, "swipe X1 Y1 X2 Y2 SECONDS"}},
+        {"key", {Kind::Key, 0, true, "key NAME"}},
+        {"focus", {Kind::Focus, 0, true, "focus lost|gained"}},
+        {"load", {Kind::Load, 0, true, "load SCENE"}},
+        {"dump", {Kind::Dump, 0, true, "dump FILE"}},
+        {"screenshot", {Kind::Screenshot, 0, true, "screenshot FILE"}},
+        {"click", {Kind::Click, 0, true, "click PATH"}},
+        {"toggle", {Kind::Toggle, 0, true, "toggle PATH on|off"}},
+        {"ad", {Kind::Ad, 0, true, "ad close|fail"}},
+    };
+    return shapes;
+}
+
+bool ToNumber(const std::string& word, double& out) {
+    const char* end = word.data() + word.size();
+    auto [ptr, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+ScriptParse ParseScript(const std::string& text, const ScriptAbilities& abilities) {
+    ScriptParse result;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto reject = [&](const std::string& why) {
+        result.commands.clear();
+        result.error = "line " + std::to_string(lineNo) + ": " + why;
+        return result;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.empty()) continue;
+        const auto it = Shapes().find(w[0]);
+        if (it == Shapes().end()) return reject("unknown command '" + w[0] + "'");
+        const Shape& shape = it->second;
+        const std::size_t expected = 1 + static_cast<std::size_t>(shape.numbers) +
+                                     (shape.takesText ? 1 : 0) +
+                                     (shape.kind == Kind::Toggle ? 1 : 0);
+        if (w.size() != expected) return reject("expected '" + std::string(shape.usage) + "'");
+        ScriptCommand cmd{shape.kind, lineNo, {}, "", false};
+        for (int i = 0; i < shape.numbers; ++i) {
+            double v = 0;
+            if (!ToNumber(w[static_cast<std::size_t>(1 + i)], v))
+                return reject("'" + w[static_cast<std::size_t>(1 + i)] + "' is not a number in '" +
+                              shape.usage + "'");
+            cmd.numbers.push_back(v);
+        }
+        if (shape.takesText) cmd.text = w[static_cast<std::size_t>(1 + shape.numbers)];
+        switch (cmd.kind) {
+            case Kind::Wait:
+                if (cmd.numbers[0] < 0) return reject("wait needs seconds >= 0");
+                break;
+            case Kind::Frames:
+                if (cmd.numbers[0] < 0 || cmd.numbers[0] != std::floor(cmd.numbers[0]))
+                    return reject("frames needs a whole number >= 0");
+                break;
+            case Kind::Swipe:
+                if (cmd.numbers[4] < 0) return reject("swipe needs seconds >= 0");
+                break;
+            case Kind::Key:
+                if (!engine::KeyFromName(cmd.text)) return reject("unknown key '" + cmd.text + "'");
+                break;
+            case Kind::Focus:
+                if (cmd.text != "lost" && cmd.text != "gained")
+                    return reject("expected 'focus lost' or 'focus gained'");
+                cmd.flag = cmd.text == "gained";
+                break;
+            case Kind::Load:
+                if (abilities.sceneExists && !abilities.sceneExists(cmd.text))
+                    return reject("no scene named '" + cmd.text + "'");
+                break;
+            case Kind::Screenshot:
+                if (!abilities.screenshot)
+                    return reject("screenshot is not available in this build");
+                break;
+            case Kind::Click:
+                if (!abilities.click) return reject("click is not available in this build");
+                break;
+            case Kind::Toggle:
+                if (!abilities.click) return reject("toggle is not available in this build");
+                if (w[2] != "on" && w[2] != "off") return reject("expected 'toggle PATH on|off'");
+                cmd.text = w[1];
+                cmd.flag = w[2] == "on";
+                break;
+            case Kind::Ad:
+                if (!abilities.ads) return reject("ad is not available in this build");
+                if (cmd.text != "close" && cmd.text != "fail")
+                    return reject("expected 'ad close' or 'ad fail'");
+                break;
+            default:
+                break;
+        }
+        result.commands.push_back(std::move(cmd));
+    }
+    return result;
+}
+
+}  // namespace app

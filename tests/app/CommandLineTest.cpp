@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using app::ParseCommandLine;
+
+struct BadFlagCase {
+    std::vector<std::string> args;
+    const char* mentions;
+};
+
+TEST(CommandLine, BadFlagsAndValuesExitWithTwoAndSayWhy) {
+    const BadFlagCase cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--seed", "-4"}, "--seed"},
+        {{"--seed", "12x"}, "--seed"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--size", "100"}, "--size"},
+        {{"--size", "10x10"}, "--size"},
+        {{"--dump="}, "--dump"},
+    };
+    for (const auto& c : cases) {
+        const auto r = ParseCommandLine(c.args);
+        EXPECT_FALSE(r.options.has_value()) << c.args[0];
+        EXPECT_EQ(r.exitCode, 2) << c.args[0];
+        EXPECT_NE(r.message.find(c.mentions), std::string::npos) << r.message;
+    }
+}
+
+TEST(CommandLine, GoodFlagsAreRead) {
+    const auto r =
+        ParseCommandLine({"--headless", "--seed", "7", "--frames=120", "--size", "600x800",
+                          "--lang", "zh-Hant", "--data-dir", "/tmp/x", "--dump", "d.json"});
+    ASSERT_TRUE(r.options.has_value()) << r.message;
+    const auto& o = *r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.seed.value_or(0), 7u);
+    EXPECT_EQ(o.frames.value_or(0), 120);
+    EXPECT_EQ(o.width, 600);
+    EXPECT_EQ(o.height, 800);
+    EXPECT_EQ(o.lang, "zh-Hant");
+    EXPECT_EQ(o.dataDir, "/tmp/x");
+    EXPECT_EQ(o.dumpPath, "d.json");
+}

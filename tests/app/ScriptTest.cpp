@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "app/Script.h"
+#include "app/ScriptPlayer.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+using app::ParseScript;
+using app::ScriptAbilities;
+using app::ScriptPlayer;
+
+namespace {
+ScriptAbilities Basic() {
+    ScriptAbilities a;
+    a.sceneExists = [](const std::string& s) { return s == "Demo"; };
+    return a;
+}
+}  // namespace
+
+TEST(Script, RejectsTheFirstBadLineWithItsNumber) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"wait 1\njump 3\n", "line 2: unknown command 'jump'"},
+        {"press 10\n", "line 1: expected 'press X Y'"},
+        {"# note\n\nmove a b\n", "line 3: 'a' is not a number"},
+        {"wait -1\n", "line 1: wait needs seconds >= 0"},
+        {"frames 1.5\n", "line 1: frames needs a whole number"},
+        {"key Banana\n", "line 1: unknown key 'Banana'"},
+        {"focus maybe\n", "line 1: expected 'focus lost' or 'focus gained'"},
+        {"load Nowhere\n", "line 1: no scene named 'Nowhere'"},
+        {"wait 1 2\n", "line 1: expected 'wait SECONDS'"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseScript(c.text, Basic());
+        EXPECT_FALSE(parsed.ok()) << c.text;
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+        EXPECT_TRUE(parsed.commands.empty()) << "nothing of a rejected script runs";
+    }
+}
+
+TEST(Script, CommentsAndBlankLinesAreSkipped) {
+    const auto parsed =
+        ParseScript("# start\n  wait 0.5   # half a second\n\npress 1 2\nkey f11\n", Basic());
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 3u);
+    EXPECT_EQ(parsed.commands[1].line, 4);
+}
+
+// Each input command takes a frame of its own, and waits count game time.
+TEST(ScriptPlayer, InputCommandsLandOnTheirFrames) {
+    engine::World world;
+    engine::Input& input = engine::Input::Install(world);
+    const auto parsed =
+        ParseScript("wait 0.5\npress 10 20\nrelease 10 20\nframes 2\nmove 5 5\n", Basic());
+    ASSERT_TRUE(parsed.ok());
+    ScriptPlayer player(parsed.commands, world, input, {});
+    std::vector<std::pair<long long, std::string>> seen;
+    for (int guard = 0; guard < 200; ++guard) {
+        if (player.BeforeFrame() != ScriptPlayer::Status::Running) break;
+        world.Frame(1.0f / 60.0f);
+        if (input.GetMouseButtonDown(0)) seen.emplace_back(world.time().frameCount, "down");
+        if (input.GetMouseButtonUp(0)) seen.emplace_back(world.time().frameCount, "up");
+    }
+    const std::vector<std::pair<long long, std::string>> expected = {{31, "down"}, {32, "up"}};
+    EXPECT_EQ(seen, expected) << "the press comes after 30 frames of waiting, the release next";
+    EXPECT_EQ(world.time().frameCount, 35) << "frames 2 then the move's own frame";
+    EXPECT_EQ(input.mousePosition(), glm::vec2(5, 5));
+}
+
+TEST(ScriptPlayer, AFailingHookStopsTheRunNamingTheLine) {
+    engine::World world;
+    engine::Input& input = engine::Input::Install(world);
+    const auto parsed = ParseScript("wait 0\ndump /x\n", Basic());
+    ASSERT_TRUE(parsed.ok());
+    ScriptPlayer::Hooks hooks;
+    hooks.dump = [](const std::string&) { return std::string("disk full"); };
+    ScriptPlayer player(parsed.commands, world, input, hooks);
+    EXPECT_EQ(player.BeforeFrame(), ScriptPlayer::Status::Failed);
+    EXPECT_EQ(player.error(), "script line 2: disk full");
+}

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "support/FrameDriver.h"
+
+using engine::Component;
+using engine::Ref;
+using engine::SceneObject;
+using engine::World;
+using testing_support::RunFrames;
+using testing_support::RunSeconds;
+
+namespace {
+
+struct Marker : Component {
+    int* destroyedCount = nullptr;
+    void OnDestroy() override {
+        if (destroyedCount) ++*destroyedCount;
+    }
+};
+
+// Destroys the object named `target` in its Update, then checks what a search sees right after.
+struct Destroyer : Component {
+    std::string target;
+    bool foundAfterDestroy = false;
+    bool handleAliveAfterDestroy = false;
+    bool markedAfterDestroy = false;
+    void Update() override {
+        if (target.empty()) return;
+        SceneObject* obj = world().FindObject(target);
+        if (!obj) return;
+        Ref<SceneObject> handle(*obj);
+        world().Destroy(*obj);
+        foundAfterDestroy =
+            world().FindObject(target) != nullptr && world().FindObjectOfType<Marker>() != nullptr;
+        handleAliveAfterDestroy = static_cast<bool>(handle);
+        markedAfterDestroy = obj->IsDestroyed();
+        target.clear();
+    }
+};
+
+}  // namespace
+
+TEST(Destroy, TakesEffectAtTheEndOfTheFrame) {
+    World world;
+    int destroyed = 0;
+    SceneObject& victim = world.CreateObject("Victim");
+    victim.AddComponent<Marker>().destroyedCount = &destroyed;
+    SceneObject& child = world.CreateObject("Child", &victim.transform());
+    child.AddComponent<Marker>().destroyedCount = &destroyed;
+    Ref<SceneObject> childHandle(child);
+    Ref<Marker> markerHandle(*victim.GetComponent<Marker>());
+    auto& destroyer = world.CreateObject("Destroyer").AddComponent<Destroyer>();
+    destroyer.target = "Victim";
+
+    RunFrames(world, 1);
+    EXPECT_TRUE(destroyer.foundAfterDestroy) << "searches still see a marked object this frame";
+    EXPECT_TRUE(destroyer.handleAliveAfterDestroy) << "a handle reads alive until removal";
+    EXPECT_TRUE(destroyer.markedAfterDestroy);
+    EXPECT_EQ(destroyed, 2) << "OnDestroy ran for the object and its child";
+    EXPECT_FALSE(childHandle) << "children go with their parent";
+    EXPECT_FALSE(markerHandle) << "component handles read as destroyed";
+    EXPECT_EQ(markerHandle.get(), nullptr);
+    EXPECT_EQ(world.FindObject("Victim"), nullptr);
+    EXPECT_EQ(world.objects().size(), 1u);
+}
+
+TEST(Destroy, DelayedDestroyWaitsForItsTime) {
+    World world;
+    SceneObject& obj = world.CreateObject("Later");
+    Ref<SceneObject> handle(obj);
+    world.Destroy(obj, 1.0f);
+    RunSeconds(world, 0.95);
+    EXPECT_TRUE(handle) << "not yet";
+    EXPECT_FALSE(obj.IsDestroyed());
+    RunSeconds(world, 0.1);
+    EXPECT_FALSE(handle) << "gone after its second";
+}
+
+TEST(Destroy, DestroyingAComponentKeepsTheObject) {
+    World world;
+    int destroyed = 0;
+    SceneObject& obj = world.CreateObject("Obj");
+    auto& marker = obj.AddComponent<Marker>();
+    marker.destroyedCount = &destroyed;
+    Ref<Marker> handle(marker);
+    world.Destroy(marker);
+    EXPECT_EQ(obj.GetComponent<Marker>(), nullptr) << "a destroyed component is not looked up";
+    RunFrames(world, 1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(handle);
+    EXPECT_NE(world.FindObject("Obj"), nullptr);
+}
+
+TEST(Destroy, OnDestroyMayDestroyMore) {
+    struct Chain : Component {
+        Ref<SceneObject> next;
+        void OnDestroy() override {
+            if (next) world().Destroy(*next);
+        }
+    };
+    World world;
+    SceneObject& a = world.CreateObject("A");
+    SceneObject& b = world.CreateObject("B");
+    a.AddComponent<Chain>().next = Ref<SceneObject>(b);
+    Ref<SceneObject> hb(b);
+    world.Destroy(a);
+    RunFrames(world, 1);
+    EXPECT_FALSE(hb) << "destroyed from OnDestroy in the same removal pass";
+    EXPECT_TRUE(world.objects().empty());
+}
+
+TEST(Searches, WalkObjectsInCreationOrder) {
+    World world;
+    SceneObject& first = world.CreateObject("Same");
+    first.AddComponent<Marker>();
+    SceneObject& hidden = world.CreateObject("Hidden");
+    hidden.AddComponent<Marker>();
+    hidden.SetActive(false);
+    SceneObject& second = world.CreateObject("Same");
+    second.AddComponent<Marker>();
+    EXPECT_EQ(world.FindObject("Same"), &first);
+    EXPECT_EQ(world.FindObjectOfType<Marker>(), first.GetComponent<Marker>());
+    const auto all = world.FindObjectsOfType<Marker>();
+    ASSERT_EQ(all.size(), 2u) << "inactive objects are not searched";
+    EXPECT_EQ(all[1], second.GetComponent<Marker>());
+    EXPECT_EQ(world.FindObject("Hidden"), nullptr);
+    EXPECT_EQ(world.FindByPath("Hidden"), &hidden) << "paths reach inactive objects";
+}
+
+TEST(Searches, ChildrenByNameAndPath) {
+    World world;
+    SceneObject& canvas = world.CreateObject("Canvas");
+    SceneObject& panel = world.CreateObject("EndPanel", &canvas.transform());
+    SceneObject& button = world.CreateObject("CloseBtn", &panel.transform());
+    panel.SetActive(false);
+    EXPECT_EQ(canvas.Find("EndPanel"), &panel);
+    EXPECT_EQ(canvas.Find("EndPanel/CloseBtn"), &button);
+    EXPECT_EQ(canvas.Find("CloseBtn"), nullptr) << "Find looks at direct children only";
+    EXPECT_EQ(world.FindByPath("Canvas/EndPanel/CloseBtn"), &button);
+    EXPECT_EQ(world.FindObject("Canvas/EndPanel/CloseBtn"), nullptr)
+        << "an inactive object is not found by the active search";
+    EXPECT_EQ(button.Path(), "Canvas/EndPanel/CloseBtn");
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPoseWhenAsked) {
+    World world;
+    SceneObject& parent = world.CreateObject("Parent");
+    parent.transform().SetLocalPosition({10, 0, 0});
+    parent.transform().SetLocalScale({2, 2, 2});
+    SceneObject& obj = world.CreateObject("Obj");
+    obj.transform().SetLocalPosition({1, 2, 3});
+    obj.transform().SetParent(&parent.transform(), true);
+    EXPECT_NEAR(obj.transform().position().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(obj.transform().localPosition().x, -4.5f, 1e-5f);
+    EXPECT_NEAR(obj.transform().lossyScale().x, 1.0f, 1e-5f);
+    SceneObject& other = world.CreateObject("Other");
+    other.transform().SetLocalPosition({1, 2, 3});
+    other.transform().SetParent(&parent.transform(), false);
+    EXPECT_NEAR(other.transform().position().x, 12.0f, 1e-5f) << "local pose kept";
+    EXPECT_FALSE(parent.transform().SetParent(&obj.transform())) << "no cycles";
+}
+
+TEST(Transform, EulerAnglesRoundTrip) {
+    World world;
+    SceneObject& obj = world.CreateObject("Obj");
+    const glm::vec3 cases[] = {{0, 0, 0}, {30, 45, 60}, {10, 270, 350}, {80, 10, 5}};
+    for (const glm::vec3& e : cases) {
+        obj.transform().SetEulerAngles(e);
+        const glm::vec3 back = obj.transform().eulerAngles();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(back[i], e[i], 1e-3f) << "axis " << i;
+    }
+    obj.transform().SetEulerAngles({0, 90, 0});
+    const glm::vec3 f = obj.transform().forward();
+    EXPECT_NEAR(f.x, 1.0f, 1e-5f) << "a quarter turn about y faces +x";
+}

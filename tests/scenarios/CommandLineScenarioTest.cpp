@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "ProcessRunner.h"
+
+using namespace scenario;
+
+TEST(CommandLineScenario, HelpVersionAndBadFlags) {
+    const auto help = RunPlozar({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    const auto version = RunPlozar({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output.rfind("plozar ", 0), 0u) << version.output;
+    const auto bad = RunPlozar({"--frobnicate"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.output.find("unknown option"), std::string::npos) << bad.output;
+}
+
+TEST(CommandLineScenario, WithoutADisplayAWindowedRunSaysToUseHeadless) {
+    const auto r = RunPlozar({"--frames", "1"}, "env -u DISPLAY -u WAYLAND_DISPLAY");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+}
+
+TEST(CommandLineScenario, AMalformedScriptStopsBeforeTheRunWithItsLine) {
+    const auto dir = FreshFolder("badscript");
+    WriteText(dir / "s.txt", "wait 0.1\npress 1\n");
+    const auto r = RunPlozar({"--headless", "--data-dir", (dir / "data").string(), "--script",
+                              (dir / "s.txt").string(), "--dump", (dir / "d.json").string()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "d.json")) << "nothing ran";
+}

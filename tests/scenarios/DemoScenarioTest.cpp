@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "ProcessRunner.h"
+
+using namespace scenario;
+
+// The demonstration scene answers a scripted press and key, keeps its count across runs in the
+// preferences and writes a dump with the objects, their state, the preferences and the log.
+TEST(DemoScenario, ScriptedRunDumpsItsState) {
+    const auto dir = FreshFolder("demo");
+    WriteText(dir / "s.txt",
+              "# press once, press Space, lose focus\n"
+              "wait 0.5\npress 120 340\nrelease 120 340\nkey Space\n"
+              "dump " +
+                  (dir / "mid.json").string() +
+                  "\n"
+                  "focus lost\nwait 0.5\n");
+    const std::vector<std::string> args = {"--headless",
+                                           "--seed",
+                                           "5",
+                                           "--data-dir",
+                                           (dir / "data").string(),
+                                           "--script",
+                                           (dir / "s.txt").string(),
+                                           "--dump",
+                                           (dir / "end.json").string()};
+    const auto r = RunPlozar(args);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    const auto dump = ReadJson(dir / "end.json");
+    ASSERT_TRUE(dump.is_object()) << "the dump is JSON";
+    EXPECT_EQ(dump["scene"], "Demo");
+    EXPECT_EQ(dump["frame"], 30 + 4 + 1 + 30)
+        << "wait, press, release, key down and up, focus, wait";
+    const auto* counter = FindObject(dump, "Counter");
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ((*counter)["components"][0], "PressCounter");
+    EXPECT_EQ((*counter)["state"]["PressCounter"]["presses"], 1);
+    EXPECT_EQ((*counter)["state"]["PressCounter"]["keys"], 1);
+    EXPECT_EQ((*counter)["state"]["PressCounter"]["lastPress"][1], 340.0);
+    EXPECT_EQ(dump["preferences"]["DemoPresses"], 1);
+    EXPECT_EQ(dump["preferences"]["DemoFocusLost"], 1);
+    EXPECT_EQ(FindObject(dump, "Faller"), nullptr) << "the faller destroys itself after a second";
+    EXPECT_TRUE(ReadJson(dir / "mid.json").is_object()) << "the script's own dump was written";
+    bool seedLogged = false;
+    for (const auto& line : dump["log"])
+        seedLogged |= line["text"] == "Random seed 5";
+    EXPECT_TRUE(seedLogged);
+
+    // The same data folder on the next run carries the count on.
+    const auto again = RunPlozar(args);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(ReadJson(dir / "end.json")["preferences"]["DemoPresses"], 2);
+}
+
+TEST(DemoScenario, SecondsAndFramesStopTheRun) {
+    const auto dir = FreshFolder("limits");
+    const auto r = RunPlozar({"--headless", "--seconds", "0.5", "--data-dir",
+                              (dir / "data").string(), "--dump", (dir / "d.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(ReadJson(dir / "d.json")["frame"], 30);
+    const auto f = RunPlozar({"--headless", "--frames", "7", "--data-dir", (dir / "data").string(),
+                              "--dump", (dir / "d.json").string()});
+    ASSERT_EQ(f.exitCode, 0) << f.output;
+    EXPECT_EQ(ReadJson(dir / "d.json")["frame"], 7);
+}
