@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the test build with AddressSanitizer and UndefinedBehaviorSanitizer
-# and runs the whole suite (unit tests and scripted end-to-end scenarios) through ctest.
+# Installs what is missing, builds the test build (debug, so asserts are on, with AddressSanitizer
+# and UndefinedBehaviorSanitizer) and runs the whole suite through ctest: unit tests and the
+# scripted end-to-end scenarios. Extra arguments go to ctest.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh"
 build="$root/build/test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOZAR_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLOZAR_SANITIZE=ON >/dev/null
 cmake --build "$build"
 jobs=$(nproc)
 # A virtual display lets the window tests run; without xvfb-run they skip themselves.

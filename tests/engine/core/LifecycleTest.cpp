@@ -64,6 +64,7 @@ struct LifecycleCase {
     bool objectActive;                    // the object's own flag when the component is added
     bool activateAfterFrames;             // an inactive object activated after one frame
     std::vector<std::string> firstFrame;  // Awake/OnEnable/Start/Update of the first frame
+    friend void PrintTo(const LifecycleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LifecycleOrder : public ::testing::TestWithParam<LifecycleCase> {};

@@ -76,6 +76,7 @@ TEST_F(PreferencesTest, ValuesSurviveAReopen) {
 struct BrokenStoreCase {
     const char* name;
     std::string text;
+    friend void PrintTo(const BrokenStoreCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BrokenStore : public PreferencesTest,
