@@ -1,0 +1,15 @@
+#pragma once
+// A Bullet box whose half extents can be refitted in place (a scale tween must not allocate a new
+// shape every frame). The margin shrinks with very small boxes so their core stays positive.
+#include <btBulletCollisionCommon.h>
+
+namespace engine {
+
+class BoxShape : public btBoxShape {
+public:
+    BT_DECLARE_ALIGNED_ALLOCATOR();
+    BoxShape() : btBoxShape(btVector3(0.5f, 0.5f, 0.5f)) {}
+    void SetHalfExtents(const btVector3& halfExtents);
+};
+
+}  // namespace engine
