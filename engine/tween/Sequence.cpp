@@ -48,7 +48,7 @@ Sequence& Sequence::AppendCallback(std::function<void()> callback) {
 
 Sequence& Sequence::OnComplete(std::function<void()> action) {
     if (auto* slot = _owner ? _owner->Resolve(_index, _generation) : nullptr)
-        slot->onComplete = std::move(action);
+        slot->actions->onComplete = std::move(action);
     return *this;
 }
 
@@ -60,7 +60,7 @@ Sequence& Sequence::SetLoops(int count) {
 
 Sequence& Sequence::SetId(std::string id) {
     if (auto* slot = _owner ? _owner->Resolve(_index, _generation) : nullptr)
-        slot->id = std::move(id);
+        slot->actions->id = std::move(id);
     return *this;
 }
 

@@ -18,13 +18,13 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetId(std::string id) {
     if (auto* slot = _owner ? _owner->Resolve(_index, _generation) : nullptr)
-        slot->id = std::move(id);
+        slot->actions->id = std::move(id);
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> action) {
     if (auto* slot = _owner ? _owner->Resolve(_index, _generation) : nullptr)
-        slot->onComplete = std::move(action);
+        slot->actions->onComplete = std::move(action);
     return *this;
 }
 

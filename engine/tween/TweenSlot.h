@@ -46,6 +46,17 @@ struct SequenceStep {
     std::function<void()> callback;
 };
 
+// What a tween calls and is named by: read at its start and end, or by Kill, not every frame, so
+// it lives apart from the slot and keeps the per-frame data dense.
+struct TweenActions {
+    std::function<double()> getValue;
+    std::function<void(double)> setValue;
+    std::function<glm::vec4()> getColor;
+    std::function<void(const glm::vec4&)> setColor;
+    std::function<void()> onComplete;
+    std::string id;
+};
+
 struct TweenSlot {
     std::uint32_t generation = 1;
     SlotState state = SlotState::Free;
@@ -67,12 +78,7 @@ struct TweenSlot {
     double fromValue = 0.0;
     double toValue = 0.0;
     Ref<SceneObject> target;
-    std::function<double()> getValue;
-    std::function<void(double)> setValue;
-    std::function<glm::vec4()> getColor;
-    std::function<void(const glm::vec4&)> setColor;
-    std::function<void()> onComplete;
-    std::string id;
+    TweenActions* actions = nullptr;  // this slot's entry in the pool's parallel chunk
     // Sequences only.
     std::vector<SequenceStep> steps;
     double length = 0.0;

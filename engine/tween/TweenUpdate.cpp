@@ -82,10 +82,10 @@ void Tweens::Begin(Slot& slot) {
             break;
         case Kind::Float:
         case Kind::Int:
-            GuardCallback("tween getter", [&slot] { slot.fromValue = slot.getValue(); });
+            GuardCallback("tween getter", [&slot] { slot.fromValue = slot.actions->getValue(); });
             break;
         case Kind::Color:
-            GuardCallback("tween getter", [&slot] { slot.from = slot.getColor(); });
+            GuardCallback("tween getter", [&slot] { slot.from = slot.actions->getColor(); });
             break;
         case Kind::Sequence:
             break;
@@ -139,17 +139,17 @@ void Tweens::Apply(Slot& slot, float e) {
         }
         case Kind::Float: {
             const double v = slot.fromValue + (slot.toValue - slot.fromValue) * e;
-            GuardCallback("tween setter", [&slot, v] { slot.setValue(v); });
+            GuardCallback("tween setter", [&slot, v] { slot.actions->setValue(v); });
             break;
         }
         case Kind::Int: {
             const double v = std::round(slot.fromValue + (slot.toValue - slot.fromValue) * e);
-            GuardCallback("tween setter", [&slot, v] { slot.setValue(v); });
+            GuardCallback("tween setter", [&slot, v] { slot.actions->setValue(v); });
             break;
         }
         case Kind::Color: {
             const glm::vec4 v = glm::mix(slot.from, slot.to, e);
-            GuardCallback("tween setter", [&slot, &v] { slot.setColor(v); });
+            GuardCallback("tween setter", [&slot, &v] { slot.actions->setColor(v); });
             break;
         }
         case Kind::Sequence:
@@ -178,7 +178,8 @@ void Tweens::UpdateTween(std::uint32_t index, double dt) {
     const auto lastLoop = [&slot] { return slot.loops >= 0 && slot.loopsDone + 1 >= slot.loops; };
     if (lastLoop()) {
         Retire(index);
-        if (slot.onComplete) GuardCallback("tween completion", [&slot] { slot.onComplete(); });
+        if (slot.actions->onComplete)
+            GuardCallback("tween completion", [&slot] { slot.actions->onComplete(); });
         return;
     }
     ++slot.loopsDone;
@@ -223,7 +224,8 @@ bool Tweens::AdvanceSteps(std::uint32_t index, double pos) {
         if (seq.generation != generation) return false;
         if (!ends) continue;
         step.done = true;
-        if (child.onComplete) GuardCallback("tween completion", [&child] { child.onComplete(); });
+        if (child.actions->onComplete)
+            GuardCallback("tween completion", [&child] { child.actions->onComplete(); });
         if (seq.generation != generation) return false;
     }
     return true;
@@ -252,7 +254,8 @@ void Tweens::UpdateSequence(std::uint32_t index, double dt) {
         return;
     }
     Retire(index);
-    if (seq.onComplete) GuardCallback("sequence completion", [&seq] { seq.onComplete(); });
+    if (seq.actions->onComplete)
+        GuardCallback("sequence completion", [&seq] { seq.actions->onComplete(); });
 }
 
 }  // namespace engine

@@ -29,6 +29,10 @@ Tweens& Tweens::Install(World& world) {
 std::uint32_t Tweens::Allocate() {
     if (_free.empty()) {
         _chunks.push_back(std::make_unique<Slot[]>(kChunk));
+        _actionChunks.push_back(std::make_unique<tween_detail::TweenActions[]>(kChunk));
+        for (std::uint32_t i = 0; i < kChunk; ++i) {
+            _chunks.back()[i].actions = &_actionChunks.back()[i];
+        }
         // Newest last so that the lowest indices are handed out first.
         for (std::uint32_t i = kChunk; i-- > 0;)
             _free.push_back(_capacity + i);
@@ -73,12 +77,12 @@ void Tweens::Release(std::uint32_t index) {
     }
     slot.state = SlotState::Free;
     slot.target.reset();
-    slot.getValue = nullptr;
-    slot.setValue = nullptr;
-    slot.getColor = nullptr;
-    slot.setColor = nullptr;
-    slot.onComplete = nullptr;
-    slot.id.clear();
+    slot.actions->getValue = nullptr;
+    slot.actions->setValue = nullptr;
+    slot.actions->getColor = nullptr;
+    slot.actions->setColor = nullptr;
+    slot.actions->onComplete = nullptr;
+    slot.actions->id.clear();
     slot.steps.clear();
     _free.push_back(index);
 }
@@ -177,8 +181,8 @@ Tween Tweens::CreateValue(Kind kind, std::function<double()> get, std::function<
                           double to, float duration) {
     Tween t = CreateTween(kind, nullptr, duration);
     Slot& slot = At(t._index);
-    slot.getValue = std::move(get);
-    slot.setValue = std::move(set);
+    slot.actions->getValue = std::move(get);
+    slot.actions->setValue = std::move(set);
     slot.toValue = to;
     return t;
 }
@@ -187,8 +191,8 @@ Tween Tweens::Color(std::function<glm::vec4()> get, std::function<void(const glm
                     const glm::vec4& to, float duration) {
     Tween t = CreateTween(Kind::Color, nullptr, duration);
     Slot& slot = At(t._index);
-    slot.getColor = std::move(get);
-    slot.setColor = std::move(set);
+    slot.actions->getColor = std::move(get);
+    slot.actions->setColor = std::move(set);
     slot.to = to;
     return t;
 }
@@ -223,7 +227,7 @@ int Tweens::Kill(std::string_view id) {
     for (const ActiveEntry& e : _active) {
         Slot& slot = At(e.index);
         if (slot.generation != e.generation || slot.state != SlotState::Running) continue;
-        if (slot.id != id) continue;
+        if (slot.actions->id != id) continue;
         Retire(e.index);
         ++killed;
     }
@@ -277,7 +281,8 @@ int Tweens::ActiveCount() const {
 bool Tweens::IsTweening(std::string_view id) const {
     for (const ActiveEntry& e : _active) {
         const Slot& slot = At(e.index);
-        if (slot.generation == e.generation && slot.state == SlotState::Running && slot.id == id)
+        if (slot.generation == e.generation && slot.state == SlotState::Running &&
+            slot.actions->id == id)
             return true;
     }
     return false;

@@ -120,6 +120,7 @@ private:
 
     World* _world;
     std::vector<std::unique_ptr<Slot[]>> _chunks;
+    std::vector<std::unique_ptr<tween_detail::TweenActions[]>> _actionChunks;
     std::uint32_t _capacity = 0;
     std::vector<std::uint32_t> _free;
     std::vector<ActiveEntry> _active;
