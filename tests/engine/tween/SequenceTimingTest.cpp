@@ -188,3 +188,36 @@ INSTANTIATE_TEST_SUITE_P(Tweens, SequenceTiming, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+// Like an arrangement's entrance: tweens made in Start act in the same frame's Tweens phase, so
+// nothing is drawn before a 0 s move has put the item in place.
+class Entrance : public engine::Component {
+public:
+    void Start() override {
+        auto& tweens = world().Service<Tweens>();
+        const glm::vec3 place = transform().position();
+        tweens.Move(gameObject(), place + glm::vec3(0.0f, 20.0f, 0.0f), 0.0f);
+        tweens.CreateSequence().AppendInterval(0.1f).Append(
+            tweens.Move(gameObject(), place, 0.1f).SetEase(Ease::Linear));
+    }
+};
+
+TEST(TweensInTheFrame, TweensStartedInStartActBeforeTheFrameEnds) {
+    World world;
+    Tweens::Install(world);
+    SceneObject& item = world.CreateObject("Item");
+    item.transform().SetPosition({1.0f, 2.0f, 3.0f});
+    item.AddComponent<Entrance>();
+    world.Frame(testing_support::kFrame);
+    EXPECT_EQ(item.transform().position(), glm::vec3(1.0f, 22.0f, 3.0f))
+        << "the 0 s move took effect in the frame that made it";
+    // The wait ends at frame 6, where the drop reads y = 22; three frames on it is halfway.
+    testing_support::RunFrames(world, 8);
+    EXPECT_NEAR(item.transform().position().y, 12.0f, 1e-3f) << "halfway down at frame 9";
+    testing_support::RunFrames(world, 4);
+    EXPECT_NEAR(item.transform().position().y, 2.0f, 1e-4f) << "back in its place";
+}
+
+}  // namespace
