@@ -406,6 +406,9 @@ void Physics::Leave(Collider& collider) {
     if (collider._proxy) {
         LeaveStatic(collider);
     } else if (RigidBody* body = collider._body) {
+        // Its pairs were this collider's: they end with it (the rest of the body may meet the
+        // same objects again, as a new contact).
+        if (body->_proxy) ForgetPairs(*body->_proxy);
         collider._body = nullptr;
         if (body->_proxy) RebuildBody(*body, &collider);
     }

@@ -30,20 +30,29 @@ public:
     void OnTriggerEnter(engine::Collider& other) override { Add("enter", other.gameObject(), {}); }
     void OnTriggerExit(engine::Collider& other) override { Add("exit", other.gameObject(), {}); }
 
-    int Count(const std::string& what) const {
-        int n = 0;
-        for (const Heard& h : heard)
-            n += h.what == what ? 1 : 0;
-        return n;
-    }
+    int Count(const std::string& what) const;
 
     std::vector<Heard> heard;
+    // Also kept here, for objects that are destroyed before the test reads them.
+    std::vector<Heard>* mirror = nullptr;
 
 private:
     void Add(const char* what, engine::SceneObject& other, const engine::Collision& c) {
         heard.push_back({what, other.name(), world().Service<engine::Physics>().stepCount(), c});
+        if (mirror) mirror->push_back(heard.back());
     }
 };
+
+inline int CountOf(const std::vector<Heard>& heard, const std::string& what) {
+    int n = 0;
+    for (const Heard& h : heard)
+        n += h.what == what ? 1 : 0;
+    return n;
+}
+
+inline int EventLog::Count(const std::string& what) const {
+    return CountOf(heard, what);
+}
 
 class PhysicsScene : public ::testing::Test {
 protected:

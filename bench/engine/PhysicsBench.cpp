@@ -1,0 +1,253 @@
+// One physics step of boxes (size 2.5) in a walled box, through our layer (sync, step, write-back,
+// contact and trigger events) and through raw Bullet on the same world, side by side.
+//   Agitated/N: a few random pushes every step keep the pile moving.
+//   Settled/N/sleep: the pile at rest, with sleeping allowed (1) or not (0).
+#include <benchmark/benchmark.h>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+
+namespace {
+
+constexpr float kStep = 0.02f;
+constexpr float kCube = 2.5f;
+constexpr float kInner = 25.0f;  // inside width of the walled box
+constexpr float kWallHeight = 40.0f;
+
+// The same pushes for both sides: a small generator of our own.
+struct Pushes {
+    std::uint32_t state = 12345u;
+    std::uint32_t Next() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    }
+    float Unit() { return static_cast<float>(Next() & 0xFFFF) / 65535.0f * 2.0f - 1.0f; }
+};
+
+struct Slot {
+    float x, y, z;
+};
+
+// Cubes on a lattice inside the walls, layer over layer.
+std::vector<Slot> Lattice(int n) {
+    std::vector<Slot> out;
+    const int perRow = 7;
+    const float spacing = 3.2f;
+    for (int i = 0; i < n; ++i) {
+        const int layer = i / (perRow * perRow);
+        const int inLayer = i % (perRow * perRow);
+        out.push_back({(static_cast<float>(inLayer % perRow) - 3.0f) * spacing,
+                       2.0f + static_cast<float>(layer) * spacing,
+                       (static_cast<float>(inLayer / perRow) - 3.0f) * spacing});
+    }
+    return out;
+}
+
+struct WallSpec {
+    float x, y, z, sx, sy, sz;
+};
+
+std::vector<WallSpec> Walls() {
+    const float h = kInner * 0.5f;
+    return {{0, -0.5f, 0, kInner + 2, 1, kInner + 2},
+            {-h - 0.5f, kWallHeight * 0.5f, 0, 1, kWallHeight, kInner + 2},
+            {h + 0.5f, kWallHeight * 0.5f, 0, 1, kWallHeight, kInner + 2},
+            {0, kWallHeight * 0.5f, -h - 0.5f, kInner + 2, kWallHeight, 1},
+            {0, kWallHeight * 0.5f, h + 0.5f, kInner + 2, kWallHeight, 1}};
+}
+
+// A trigger band across the box, as the end line is.
+constexpr WallSpec kTriggerBand{0, 2.0f, 0, kInner, 4.0f, 2.0f};
+
+// ---------------------------------------------------------------- our layer
+
+class Counter : public engine::Component {
+public:
+    void OnCollisionEnter(const engine::Collision&) override { ++contacts; }
+    void OnTriggerEnter(engine::Collider&) override { ++triggers; }
+    void OnTriggerExit(engine::Collider&) override { ++triggers; }
+    std::int64_t contacts = 0;
+    std::int64_t triggers = 0;
+};
+
+struct OurScene {
+    explicit OurScene(int n, bool sleeping) : physics(engine::Physics::Install(world)) {
+        physics.SetSleepingAllowed(sleeping);
+        for (const WallSpec& w : Walls()) {
+            auto& obj = world.CreateObject("Wall");
+            obj.transform().SetPosition({w.x, w.y, w.z});
+            obj.AddComponent<engine::BoxCollider>().SetSize({w.sx, w.sy, w.sz});
+        }
+        auto& band = world.CreateObject("Band");
+        band.transform().SetPosition({kTriggerBand.x, kTriggerBand.y, kTriggerBand.z});
+        auto& trigger = band.AddComponent<engine::BoxCollider>();
+        trigger.SetSize({kTriggerBand.sx, kTriggerBand.sy, kTriggerBand.sz});
+        trigger.SetTrigger(true);
+        band.AddComponent<Counter>();
+        for (const Slot& s : Lattice(n)) {
+            auto& obj = world.CreateObject("Cube");
+            obj.transform().SetPosition({s.x, s.y, s.z});
+            obj.transform().SetLocalScale(glm::vec3(kCube));
+            obj.AddComponent<engine::BoxCollider>();
+            bodies.push_back(&obj.AddComponent<engine::RigidBody>());
+            obj.AddComponent<Counter>();
+        }
+    }
+    void Push(Pushes& pushes, int count) {
+        for (int i = 0; i < count; ++i) {
+            engine::RigidBody* b = bodies[pushes.Next() % bodies.size()];
+            b->AddForce(
+                {pushes.Unit() * 400.0f, 300.0f + pushes.Unit() * 100.0f, pushes.Unit() * 400.0f});
+        }
+    }
+    void Step() { physics.Step(kStep); }
+
+    engine::World world;
+    engine::Physics& physics;
+    std::vector<engine::RigidBody*> bodies;
+};
+
+// ---------------------------------------------------------------- raw Bullet
+
+struct RawScene {
+    explicit RawScene(int n, bool sleeping)
+        : dispatcher(&config),
+          world(&dispatcher, &broadphase, &solver, &config),
+          cube(btVector3(1, 1, 1) * (kCube * 0.5f)) {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        world.setForceUpdateAllAabbs(false);
+        for (const WallSpec& w : Walls())
+            AddStatic(w, false);
+        AddStatic(kTriggerBand, true);
+        btVector3 inertia;
+        cube.calculateLocalInertia(1.0f, inertia);
+        for (const Slot& s : Lattice(n)) {
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &cube, inertia);
+            auto body = std::make_unique<btRigidBody>(info);
+            body->setWorldTransform(
+                btTransform(btQuaternion::getIdentity(), btVector3(s.x, s.y, s.z)));
+            body->setInterpolationWorldTransform(body->getWorldTransform());
+            body->setSleepingThresholds(0.2f, 0.2f);
+            body->setDamping(0.0f, 1.0f - std::pow(1.0f + 0.05f * kStep, -1.0f / kStep));
+            body->setFriction(0.6f);
+            world.addRigidBody(body.get());
+            if (!sleeping) body->forceActivationState(DISABLE_DEACTIVATION);
+            bodies.push_back(std::move(body));
+        }
+    }
+    ~RawScene() {
+        for (auto& b : bodies)
+            world.removeRigidBody(b.get());
+        for (auto& s : statics)
+            world.removeCollisionObject(s.get());
+    }
+    void AddStatic(const WallSpec& w, bool trigger) {
+        shapes.push_back(std::make_unique<btBoxShape>(btVector3(w.sx, w.sy, w.sz) * 0.5f));
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(shapes.back().get());
+        object->setWorldTransform(
+            btTransform(btQuaternion::getIdentity(), btVector3(w.x, w.y, w.z)));
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                  (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+        object->setFriction(0.6f);
+        world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        object->forceActivationState(ISLAND_SLEEPING);
+        statics.push_back(std::move(object));
+    }
+    void Push(Pushes& pushes, int count) {
+        for (int i = 0; i < count; ++i) {
+            btRigidBody& b = *bodies[pushes.Next() % bodies.size()];
+            b.applyCentralForce(btVector3(pushes.Unit() * 400.0f, 300.0f + pushes.Unit() * 100.0f,
+                                          pushes.Unit() * 400.0f));
+            b.activate(true);
+        }
+    }
+    void Step() { world.stepSimulation(kStep, 0, kStep); }
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    btBoxShape cube;
+    std::vector<std::unique_ptr<btBoxShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> statics;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+};
+
+int PushesPerStep(int n) {
+    return n / 10 + 1;
+}
+
+template <class Scene>
+void Agitated(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Scene scene(n, true);
+    Pushes pushes;
+    for (int i = 0; i < 150; ++i) {  // the pile falls and gets going
+        scene.Push(pushes, PushesPerStep(n));
+        scene.Step();
+    }
+    for (auto _ : state) {
+        scene.Push(pushes, PushesPerStep(n));
+        scene.Step();
+    }
+    state.counters["boxes"] = n;
+}
+
+template <class Scene>
+void Settled(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool sleeping = state.range(1) != 0;
+    Scene scene(n, sleeping);
+    for (int i = 0; i < 1000; ++i)
+        scene.Step();  // 20 s: down, at rest, asleep if allowed
+    for (auto _ : state)
+        scene.Step();
+    state.counters["boxes"] = n;
+}
+
+void BM_PhysicsStep_Agitated_Ours(benchmark::State& state) {
+    Agitated<OurScene>(state);
+}
+void BM_PhysicsStep_Agitated_Raw(benchmark::State& state) {
+    Agitated<RawScene>(state);
+}
+void BM_PhysicsStep_Settled_Ours(benchmark::State& state) {
+    Settled<OurScene>(state);
+}
+void BM_PhysicsStep_Settled_Raw(benchmark::State& state) {
+    Settled<RawScene>(state);
+}
+
+BENCHMARK(BM_PhysicsStep_Agitated_Ours)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(60)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_Agitated_Raw)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(60)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_Settled_Ours)
+    ->ArgsProduct({{10, 60, 200}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_Settled_Raw)
+    ->ArgsProduct({{10, 60, 200}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
