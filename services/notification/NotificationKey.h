@@ -1,0 +1,17 @@
+#pragma once
+// The names of the events on the bus. Posters and listeners use these, never spelled-out strings.
+#include <string_view>
+
+namespace services {
+
+struct NotificationKey {
+    // A rewarded advertisement ended; the payload is a bool (true: the reward was earned).
+    static constexpr std::string_view ViewRewardAd = "ViewAd";
+    static constexpr std::string_view UserDataReload = "UserDataReload";
+    // A full-screen video ended; the payload is a bool.
+    static constexpr std::string_view ViewFullScreenAd = "EnergyRecovery";
+    // The win celebration is shown; no payload.
+    static constexpr std::string_view Win = "Win";
+};
+
+}  // namespace services
