@@ -3,6 +3,7 @@
 // call every active and enabled component of it that implements the handler interface.
 #include "engine/core/SceneObject.h"
 #include "engine/core/StepGuard.h"
+#include "engine/ui/PointerEvents.h"
 
 namespace engine {
 
@@ -21,6 +22,15 @@ SceneObject* FindHandlerUpwards(SceneObject* from) {
     for (SceneObject* o = from; o != nullptr;
          o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
         if (HasHandler<Handler>(*o)) return o;
+    }
+    return nullptr;
+}
+
+// Where a press goes: the nearest object with a down handler or a click handler.
+inline SceneObject* FindPressHandler(SceneObject* from) {
+    for (SceneObject* o = from; o != nullptr;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+        if (HasHandler<IPointerDownHandler>(*o) || HasHandler<IPointerClickHandler>(*o)) return o;
     }
     return nullptr;
 }

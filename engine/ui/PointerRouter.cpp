@@ -10,15 +10,6 @@ namespace engine {
 
 namespace {
 
-// Presses go to down handlers, or to click handlers that have no down step of their own.
-SceneObject* FindPressHandler(SceneObject* hit) {
-    for (SceneObject* o = hit; o != nullptr;
-         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
-        if (HasHandler<IPointerDownHandler>(*o) || HasHandler<IPointerClickHandler>(*o)) return o;
-    }
-    return nullptr;
-}
-
 SceneObject* FindDragHandler(SceneObject* hit) {
     for (SceneObject* o = hit; o != nullptr;
          o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {

@@ -106,7 +106,9 @@ SceneObject* UiSystem::Raycast(glm::vec2 screen) const {
 }
 
 SceneObject* UiSystem::ClickTargetAt(glm::vec2 screen) const {
-    return FindHandlerUpwards<IPointerClickHandler>(Raycast(screen));
+    // The same two steps a real click takes: the press target, which must also take clicks.
+    SceneObject* press = FindPressHandler(Raycast(screen));
+    return press && HasHandler<IPointerClickHandler>(*press) ? press : nullptr;
 }
 
 void UiSystem::Run(World& world, FramePhase phase) {
