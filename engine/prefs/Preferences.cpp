@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string ErrnoText(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 bool WriteAll(int fd, const std::string& data, std::string* error) {
     std::size_t done = 0;
@@ -88,7 +90,9 @@ bool Preferences::EnsureFolder(const fs::path& folder, std::string* error) {
     return fs::is_directory(folder, ec);
 }
 
-fs::path Preferences::filePath() const { return _folder / kFileName; }
+fs::path Preferences::filePath() const {
+    return _folder / kFileName;
+}
 
 void Preferences::Load() {
     const fs::path path = filePath();
@@ -173,7 +177,9 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
     return std::string(fallback);
 }
 
-bool Preferences::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool Preferences::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 void Preferences::SetInt(std::string_view key, int value) {
     auto it = _values.find(key);

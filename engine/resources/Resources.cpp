@@ -29,7 +29,9 @@ void Resources::AddRoot(fs::path root) {
     AddedRoots().insert(AddedRoots().begin(), std::move(root));
 }
 
-void Resources::ClearAddedRoots() { AddedRoots().clear(); }
+void Resources::ClearAddedRoots() {
+    AddedRoots().clear();
+}
 
 std::vector<fs::path> Resources::Roots() {
     std::vector<fs::path> roots = AddedRoots();
