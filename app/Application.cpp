@@ -22,6 +22,8 @@
 #include "engine/locale/SystemLanguage.h"
 #include "engine/loop/HeadlessBackend.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/ScriptPointer.h"
+#include "engine/ui/Toggle.h"
 
 namespace app {
 namespace {
@@ -51,6 +53,15 @@ void RegisterScenes(engine::World& world) {
 
 const char* StartScene() {
     return kDemoScene;
+}
+
+// A toggle already in the asked state is left alone; otherwise it is clicked like a player would.
+std::string ScriptToggle(engine::World& world, const std::string& path, bool on) {
+    engine::SceneObject* obj = world.FindByPath(path);
+    engine::Toggle* toggle = obj ? obj->GetComponent<engine::Toggle>() : nullptr;
+    if (!toggle) return "toggle " + path + ": no toggle at that path";
+    if (toggle->isOn() == on) return {};
+    return engine::ScriptClick(world, path);
 }
 
 }  // namespace
@@ -101,6 +112,7 @@ int RunApplication(const std::vector<std::string>& args) {
         }
         ScriptAbilities abilities;
         abilities.sceneExists = [&](const std::string& name) { return world.HasScene(name); };
+        abilities.click = true;
         ScriptParse script = ParseScript(*text, abilities);
         if (!script.ok()) {
             std::fprintf(stderr, "plozar: script '%s' %s\n", o.scriptPath.c_str(),
@@ -128,6 +140,8 @@ int RunApplication(const std::vector<std::string>& args) {
 
     ScriptPlayer::Hooks hooks;
     hooks.dump = [&](const std::string& file) { return WriteStateDump(world, &prefs, file); };
+    hooks.click = [&](const std::string& path) { return engine::ScriptClick(world, path); };
+    hooks.toggle = [&](const std::string& path, bool on) { return ScriptToggle(world, path, on); };
     std::optional<ScriptPlayer> player;
     if (!o.scriptPath.empty()) player.emplace(std::move(commands), world, input, hooks);
 

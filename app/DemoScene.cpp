@@ -1,5 +1,7 @@
 #include "app/DemoScene.h"
 
+#include "app/DemoUi.h"
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MathUtil.h"
@@ -77,6 +79,7 @@ void BuildDemoScene(engine::World& world) {
     engine::SceneObject& faller = world.CreateObject("Faller");
     faller.transform().SetLocalPosition({0.0f, 3.0f, 5.0f});
     faller.AddComponent<Faller>();
+    BuildDemoUi(world);
 }
 
 }  // namespace app

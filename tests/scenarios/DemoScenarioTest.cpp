@@ -64,3 +64,23 @@ TEST(DemoScenario, SecondsAndFramesStopTheRun) {
     ASSERT_EQ(f.exitCode, 0) << f.output;
     EXPECT_EQ(ReadJson(dir / "d.json")["frame"], 7);
 }
+
+// A scripted click goes through the same pointer routing as a player's: the button counts it, and a
+// path that names no button stops the run with the script line.
+TEST(DemoScenario, ScriptClicksAButtonByPath) {
+    const auto dir = FreshFolder("click");
+    WriteText(dir / "s.txt", "frames 2\nclick Canvas/CountBtn\nclick Canvas/CountBtn\nframes 2\n");
+    const auto r = RunPlozar({"--headless", "--data-dir", (dir / "data").string(), "--script",
+                              (dir / "s.txt").string(), "--dump", (dir / "d.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto dump = ReadJson(dir / "d.json");
+    const auto* label = FindObject(dump, "Canvas/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ((*label)["state"]["Text"]["text"], "Clicks: 2") << (*label).dump();
+
+    WriteText(dir / "bad.txt", "frames 1\nclick Canvas/Label\n");
+    const auto bad = RunPlozar({"--headless", "--data-dir", (dir / "data").string(), "--script",
+                                (dir / "bad.txt").string()});
+    EXPECT_EQ(bad.exitCode, 3) << bad.output;
+    EXPECT_NE(bad.output.find("script line 2"), std::string::npos) << bad.output;
+}
