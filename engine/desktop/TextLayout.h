@@ -1,0 +1,31 @@
+#pragma once
+// Splits a line of text into runs the shaper can take whole: one bidi level, one script and one
+// font each, in visual order (left to right on the screen). SDL_ttf shapes with HarfBuzz but runs
+// no bidi algorithm, so FriBidi resolves the levels here; each run keeps its characters in logical
+// order and is shaped with its own direction.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/desktop/Script.h"
+
+namespace engine::desktop {
+
+class FontLibrary;
+
+struct TextRun {
+    std::size_t begin = 0;   // into the line, logical order
+    std::size_t length = 0;  // code points
+    int level = 0;           // bidi embedding level; odd is right to left
+    Script script = Script::Common;
+    int face = -1;
+    bool rtl() const { return (level & 1) != 0; }
+};
+
+std::u32string DecodeUtf8(std::string_view text);
+std::string EncodeUtf8(std::u32string_view text);
+
+// Runs of one line (no line breaks in it), in visual order.
+std::vector<TextRun> LayoutLine(std::u32string_view line, FontLibrary& fonts);
+
+}  // namespace engine::desktop
