@@ -1,6 +1,6 @@
 // One physics step of boxes (size 2.5) in a walled box, through our layer (sync, step, write-back,
 // contact and trigger events) and through raw Bullet on the same world, side by side.
-//   Agitated/N: a few random pushes every step keep the pile moving.
+//   Agitated/N: a few random pushes every step keep the pile moving, every box awake.
 //   Settled/N/sleep: the pile at rest, with sleeping allowed (1) or not (0).
 #include <benchmark/benchmark.h>
 
@@ -32,7 +32,19 @@ struct Pushes {
         return state >> 8;
     }
     float Unit() { return static_cast<float>(Next() & 0xFFFF) / 65535.0f * 2.0f - 1.0f; }
+    // Mostly sideways, so the pile churns on the floor; drawn in a fixed order.
+    glm::vec3 Force() {
+        const float x = Unit() * 300.0f;
+        const float y = 60.0f + Unit() * 40.0f;
+        const float z = Unit() * 300.0f;
+        return {x, y, z};
+    }
 };
+
+// Our layer's broadphase groups, so that both sides make the same pairs in the same order.
+constexpr int kDynamicGroup = 1;
+constexpr int kStaticGroup = 2;
+constexpr int kTriggerGroup = 8;
 
 struct Slot {
     float x, y, z;
@@ -106,11 +118,18 @@ struct OurScene {
     void Push(Pushes& pushes, int count) {
         for (int i = 0; i < count; ++i) {
             engine::RigidBody* b = bodies[pushes.Next() % bodies.size()];
-            b->AddForce(
-                {pushes.Unit() * 400.0f, 300.0f + pushes.Unit() * 100.0f, pushes.Unit() * 400.0f});
+            b->AddForce(pushes.Force());
         }
     }
     void Step() { physics.Step(kStep); }
+    double Checksum() const {
+        double sum = 0.0;
+        for (const engine::RigidBody* b : bodies) {
+            const glm::vec3 p = b->position();
+            sum += p.x + 2.0 * p.y + 3.0 * p.z;
+        }
+        return sum;
+    }
 
     engine::World world;
     engine::Physics& physics;
@@ -126,9 +145,6 @@ struct RawScene {
           cube(btVector3(1, 1, 1) * (kCube * 0.5f)) {
         world.setGravity(btVector3(0, -9.81f, 0));
         world.setForceUpdateAllAabbs(false);
-        for (const WallSpec& w : Walls())
-            AddStatic(w, false);
-        AddStatic(kTriggerBand, true);
         btVector3 inertia;
         cube.calculateLocalInertia(1.0f, inertia);
         for (const Slot& s : Lattice(n)) {
@@ -140,10 +156,15 @@ struct RawScene {
             body->setSleepingThresholds(0.2f, 0.2f);
             body->setDamping(0.0f, 1.0f - std::pow(1.0f + 0.05f * kStep, -1.0f / kStep));
             body->setFriction(0.6f);
-            world.addRigidBody(body.get());
+            world.addRigidBody(body.get(), kDynamicGroup,
+                               kDynamicGroup | kStaticGroup | kTriggerGroup);
             if (!sleeping) body->forceActivationState(DISABLE_DEACTIVATION);
             bodies.push_back(std::move(body));
         }
+        // Our layer adds the bodies of a batch before the static colliders: so do we.
+        for (const WallSpec& w : Walls())
+            AddStatic(w, false);
+        AddStatic(kTriggerBand, true);
     }
     ~RawScene() {
         for (auto& b : bodies)
@@ -160,20 +181,36 @@ struct RawScene {
         object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                                   (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
         object->setFriction(0.6f);
-        world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        object->forceActivationState(ISLAND_SLEEPING);
+        world.addCollisionObject(
+            object.get(), trigger ? kTriggerGroup : kStaticGroup,
+            trigger ? kDynamicGroup | kStaticGroup : kDynamicGroup | kTriggerGroup);
         statics.push_back(std::move(object));
     }
     void Push(Pushes& pushes, int count) {
         for (int i = 0; i < count; ++i) {
             btRigidBody& b = *bodies[pushes.Next() % bodies.size()];
-            b.applyCentralForce(btVector3(pushes.Unit() * 400.0f, 300.0f + pushes.Unit() * 100.0f,
-                                          pushes.Unit() * 400.0f));
+            const glm::vec3 f = pushes.Force();
+            b.applyCentralForce(btVector3(f.x, f.y, f.z));
             b.activate(true);
         }
     }
-    void Step() { world.stepSimulation(kStep, 0, kStep); }
+    void Step() {
+        world.stepSimulation(kStep, 0, kStep);
+        // Fresh static objects are awake for their first step (they must find sleepers), then
+        // sleep.
+        if (++steps == 1) {
+            for (auto& s : statics)
+                s->forceActivationState(ISLAND_SLEEPING);
+        }
+    }
+    double Checksum() const {
+        double sum = 0.0;
+        for (const auto& b : bodies) {
+            const btVector3& p = b->getWorldTransform().getOrigin();
+            sum += p.x() + 2.0 * p.y() + 3.0 * p.z();
+        }
+        return sum;
+    }
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher;
@@ -184,21 +221,24 @@ struct RawScene {
     std::vector<std::unique_ptr<btBoxShape>> shapes;
     std::vector<std::unique_ptr<btCollisionObject>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    int steps = 0;
 };
 
 int PushesPerStep(int n) {
-    return n / 10 + 1;
+    return n / 5 + 1;
 }
 
 template <class Scene>
 void Agitated(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
-    Scene scene(n, true);
+    Scene scene(n, false);  // all awake: nothing rests long enough to sleep anyway
     Pushes pushes;
     for (int i = 0; i < 150; ++i) {  // the pile falls and gets going
         scene.Push(pushes, PushesPerStep(n));
         scene.Step();
     }
+    // Equal on both sides when they simulate the very same world.
+    state.counters["checksum"] = scene.Checksum();
     for (auto _ : state) {
         scene.Push(pushes, PushesPerStep(n));
         scene.Step();

@@ -9,17 +9,22 @@ namespace engine {
 Collider::~Collider() = default;
 
 void Collider::OnEnable() {
-    if (Physics* physics = world().FindService<Physics>()) physics->Join(*this);
+    if (Physics* physics = world().FindService<Physics>()) physics->RequestJoin(*this);
 }
 
 void Collider::OnDisable() {
-    if (_physics) _physics->Leave(*this);
+    if (!_physics) return;
+    if (_joinPending) {
+        _physics->CancelJoin(*this);
+    } else {
+        _physics->Leave(*this);
+    }
 }
 
 void Collider::SetTrigger(bool trigger) {
     if (trigger == _isTrigger) return;
     // A trigger is its own collision object, a solid collider may be part of a body: rejoin.
-    Physics* physics = joined() ? _physics : nullptr;
+    Physics* physics = joined() ? _physics : nullptr;  // a pending join takes the new flag as is
     if (physics) physics->Leave(*this);
     _isTrigger = trigger;
     if (physics) physics->Join(*this);

@@ -67,6 +67,7 @@ private:
     Physics* _physics = nullptr;
     PhysicsProxy* _proxy = nullptr;  // its own collision object (static or trigger)
     RigidBody* _body = nullptr;      // or the body whose shape it belongs to
+    bool _joinPending = false;
 };
 
 }  // namespace engine

@@ -58,6 +58,12 @@ Physics::Physics(World& world)
 Physics::~Physics() {
     _host->RemoveSystem(*this);
     _events.clear();
+    for (Component* c : _pendingJoins) {
+        if (!c) continue;
+        CancelJoin(*c);
+        if (auto* body = dynamic_cast<RigidBody*>(c)) body->_physics = nullptr;
+        if (auto* collider = dynamic_cast<Collider*>(c)) collider->_physics = nullptr;
+    }
     auto release = [&](std::vector<std::unique_ptr<PhysicsProxy>>& list) {
         for (auto& p : list) {
             if (p->body) {
@@ -221,6 +227,48 @@ bool Physics::HasJoinedBody(const SceneObject& object) const {
     return body && body->joined();
 }
 
+// ---------------------------------------------------------------- joining
+
+void Physics::RequestJoin(Component& component) {
+    if (auto* body = dynamic_cast<RigidBody*>(&component)) {
+        if (body->_proxy || body->_joinPending) return;
+        body->_physics = this;
+        body->_joinPending = true;
+    } else if (auto* collider = dynamic_cast<Collider*>(&component)) {
+        if (collider->joined() || collider->_joinPending) return;
+        collider->_physics = this;
+        collider->_joinPending = true;
+    } else {
+        return;
+    }
+    _pendingJoins.push_back(&component);
+}
+
+void Physics::CancelJoin(Component& component) {
+    std::replace(_pendingJoins.begin(), _pendingJoins.end(), &component,
+                 static_cast<Component*>(nullptr));
+    if (auto* body = dynamic_cast<RigidBody*>(&component)) body->_joinPending = false;
+    if (auto* collider = dynamic_cast<Collider*>(&component)) collider->_joinPending = false;
+}
+
+void Physics::FlushJoins() {
+    if (_pendingJoins.empty()) return;
+    // Bodies first, so that colliders on their objects become part of them rather than walls.
+    for (Component* c : _pendingJoins) {
+        auto* body = dynamic_cast<RigidBody*>(c);
+        if (!body || !body->_joinPending) continue;
+        body->_joinPending = false;
+        Join(*body);
+    }
+    for (Component* c : _pendingJoins) {
+        auto* collider = dynamic_cast<Collider*>(c);
+        if (!collider || !collider->_joinPending) continue;
+        collider->_joinPending = false;
+        Join(*collider);
+    }
+    _pendingJoins.clear();
+}
+
 // ---------------------------------------------------------------- bodies
 
 void Physics::Join(RigidBody& body) {
@@ -288,6 +336,7 @@ void Physics::BuildBodyShape(PhysicsProxy& p, const Collider* leaving) {
         if (c == leaving || c->isTrigger() || c->IsDestroyed() || !c->isActiveAndEnabled())
             continue;
         if (c->_proxy) LeaveStatic(*c);
+        c->_joinPending = false;  // joins as part of the body
         c->_body = p.body;
         c->_physics = this;
         p.colliders.push_back(c);

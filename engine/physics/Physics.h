@@ -81,7 +81,10 @@ public:
     std::int64_t stepCount() const { return _stepCount; }
     btDiscreteDynamicsWorld& bulletWorld() { return *_world; }
 
-    // ---- for RigidBody and Collider
+    // ---- for RigidBody and Collider. Enabling asks to join; the join happens at the next sync
+    // (the next step or query), once the object is fully built, in the order of the requests.
+    void RequestJoin(Component& component);
+    void CancelJoin(Component& component);
     void Join(RigidBody& body);
     void Leave(RigidBody& body);
     void Join(Collider& collider);
@@ -108,6 +111,7 @@ private:
     void ApplyActivationPolicy(PhysicsProxy& proxy);
     void WakeBodiesAround(const btCollisionObject& object);
     void ForgetPairs(PhysicsProxy& proxy);
+    void FlushJoins();
 
     void SyncBodyFromTransform(PhysicsProxy& proxy);
     void SyncColliderFromTransform(PhysicsProxy& proxy);
@@ -135,6 +139,7 @@ private:
     ContactTracker _tracker;
     std::vector<PhysicsEvent> _events;
     std::vector<PhysicsProxy*> _queryHits;
+    std::vector<Component*> _pendingJoins;
     std::uint32_t _nextId = 1;
     std::int64_t _stepCount = 0;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};

@@ -32,6 +32,7 @@ void Physics::Step(float dt) {
 }
 
 void Physics::SyncTransforms() {
+    FlushJoins();
     for (auto& p : _bodies)
         SyncBodyFromTransform(*p);
     for (auto& p : _colliders)

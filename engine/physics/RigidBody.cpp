@@ -16,11 +16,16 @@ using namespace physics_detail;
 RigidBody::~RigidBody() = default;
 
 void RigidBody::OnEnable() {
-    if (Physics* physics = world().FindService<Physics>()) physics->Join(*this);
+    if (Physics* physics = world().FindService<Physics>()) physics->RequestJoin(*this);
 }
 
 void RigidBody::OnDisable() {
-    if (_physics) _physics->Leave(*this);
+    if (!_physics) return;
+    if (_joinPending) {
+        _physics->CancelJoin(*this);
+    } else {
+        _physics->Leave(*this);
+    }
 }
 
 void RigidBody::SetMass(float mass) {

@@ -76,6 +76,7 @@ private:
     Physics* _physics = nullptr;
     PhysicsProxy* _proxy = nullptr;
     btRigidBody* _bt = nullptr;
+    bool _joinPending = false;
 };
 
 }  // namespace engine

@@ -48,8 +48,8 @@ TEST_F(PhysicsQueriesTest, SphereRespectsLayersAndDistance) {
     std::vector<engine::Collider*> hits;
     EXPECT_EQ(physics.OverlapSphere({2.5f, 0, 0}, 3.0f, hits), 2) << "wall and crate";
     ASSERT_EQ(hits.size(), 2u);
-    EXPECT_EQ(hits[0]->gameObject().name(), "Wall") << "in join order";
-    EXPECT_EQ(hits[1]->gameObject().name(), "Crate");
+    EXPECT_EQ(hits[0]->gameObject().name(), "Crate") << "in join order: bodies of a batch first";
+    EXPECT_EQ(hits[1]->gameObject().name(), "Wall");
 }
 
 TEST_F(PhysicsQueriesTest, QueriesSeeCodeMovesAtOnce) {
