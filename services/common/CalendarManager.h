@@ -1,0 +1,17 @@
+#pragma once
+// CalendarManager: a scene component offering the day of the week of a date. It has no state and
+// no steps of its own.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "services/common/DateTime.h"
+
+namespace services {
+
+class CalendarManager : public engine::Component {
+public:
+    // 0 for Sunday to 6 for Saturday.
+    static std::int32_t CaculateWeekDay(const DateTime& rq);
+};
+
+}  // namespace services

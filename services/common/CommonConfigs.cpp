@@ -1,0 +1,140 @@
+#include "services/common/CommonConfigs.h"
+
+#include <array>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/JsonLimits.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace services {
+namespace {
+
+enum Value {
+    kAppId,
+    kRewarded,
+    kInterstitial,
+    kBanner,
+    kUmengKey,
+    kEmail,
+    kMoreAndroid,
+    kMoreIos,
+    kValueCount
+};
+
+struct Spec {
+    const char* name;
+    const char* form;  // what the log says the value should look like
+    const char* pattern;
+};
+
+constexpr std::array<Spec, kValueCount> kSpecs = {{
+    {"Admob_Android_AppId", "ca-app-pub-<16 digits>~<10 digits>",
+     R"(ca-app-pub-[0-9]{16}~[0-9]{10})"},
+    {"Admob_Android_RewardViedio", "ca-app-pub-<16 digits>/<10 digits>",
+     R"(ca-app-pub-[0-9]{16}/[0-9]{10})"},
+    {"Admob_Android_Interstitial", "ca-app-pub-<16 digits>/<10 digits>",
+     R"(ca-app-pub-[0-9]{16}/[0-9]{10})"},
+    {"Admob_Android_Banner", "ca-app-pub-<16 digits>/<10 digits>",
+     R"(ca-app-pub-[0-9]{16}/[0-9]{10})"},
+    {"Umeng_Android_Key", "24 lowercase hexadecimal characters", R"([0-9a-f]{24})"},
+    {"EmailPath", "an e-mail address", R"([^@\s]+@[^@\s]+\.[^@\s]+)"},
+    {"MoreGame_Android_Url", "an http(s) address", R"(https?://\S+)"},
+    {"MoreGame_IOS_Url", "an http(s) address", R"(https?://\S+)"},
+}};
+
+struct State {
+    bool loaded = false;
+    std::array<std::string, kValueCount> values;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+void Apply(const std::string& text, const std::string& where) {
+    std::string error;
+    const auto doc = engine::ParseJsonLimited(text, &error);
+    if (!doc || !doc->is_object()) {
+        engine::Log::Error("Configuration " + where + " is not a JSON object" +
+                           (error.empty() ? "" : " (" + error + ")") + "; it is ignored");
+        return;
+    }
+    for (const auto& [name, value] : doc->items()) {
+        std::size_t index = kValueCount;
+        for (std::size_t i = 0; i < kValueCount; ++i) {
+            if (name == kSpecs[i].name) index = i;
+        }
+        if (index == kValueCount) {
+            engine::Log::Warning("Configuration " + where + ": unknown member \"" + name + "\"");
+            continue;
+        }
+        const Spec& spec = kSpecs[index];
+        if (!value.is_string() ||
+            !std::regex_match(value.get<std::string>(), std::regex(spec.pattern))) {
+            engine::Log::Error("Configuration " + where + ": \"" + name + "\" must be " +
+                               spec.form + "; the earlier value is kept");
+            continue;
+        }
+        S().values[index] = value.get<std::string>();
+    }
+}
+
+const std::string& Get(Value which) {
+    if (!S().loaded) CommonConfigs::Load({});
+    return S().values[which];
+}
+
+}  // namespace
+
+void CommonConfigs::Load(const std::filesystem::path& dataDir) {
+    State& s = S();
+    s.loaded = true;
+    s.values = {};
+    if (const auto shipped = engine::Resources::LoadText(kResource)) {
+        Apply(*shipped, "\"" + std::string(kResource) + "\"");
+    } else {
+        engine::Log::Error("Configuration \"" + std::string(kResource) +
+                           "\" was not found; advertisement and contact identifiers are empty");
+    }
+    if (dataDir.empty()) return;
+    const std::filesystem::path file = dataDir / kFileName;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return;
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Apply(text.str(), file.string());
+}
+
+const std::string& CommonConfigs::Admob_Android_AppId() {
+    return Get(kAppId);
+}
+const std::string& CommonConfigs::Admob_Android_RewardViedio() {
+    return Get(kRewarded);
+}
+const std::string& CommonConfigs::Admob_Android_Interstitial() {
+    return Get(kInterstitial);
+}
+const std::string& CommonConfigs::Admob_Android_Banner() {
+    return Get(kBanner);
+}
+const std::string& CommonConfigs::Umeng_Android_Key() {
+    return Get(kUmengKey);
+}
+const std::string& CommonConfigs::EmailPath() {
+    return Get(kEmail);
+}
+const std::string& CommonConfigs::MoreGame_Android_Url() {
+    return Get(kMoreAndroid);
+}
+const std::string& CommonConfigs::MoreGame_IOS_Url() {
+    return Get(kMoreIos);
+}
+
+}  // namespace services

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+#include "engine/core/Log.h"
+#include "services/common/CommonConfigs.h"
+
+using services::CommonConfigs;
+
+namespace {
+
+class CommonConfigsTest : public ::testing::Test {
+protected:
+    CommonConfigsTest() {
+        engine::Log::SetEcho(false);
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("plozar_configs_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(dataDir);
+    }
+    ~CommonConfigsTest() override {
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+        CommonConfigs::Load({});
+    }
+    void WriteOverride(const std::string& json) {
+        std::ofstream(dataDir / CommonConfigs::kFileName) << json;
+    }
+    std::filesystem::path dataDir;
+};
+
+TEST_F(CommonConfigsTest, ShippedValuesHaveTheirFormsAndAreOnlyPlaceholders) {
+    engine::Log::Capture capture;
+    CommonConfigs::Load({});
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u) << "the shipped file is valid";
+    const std::regex unit(R"(ca-app-pub-0{16}/[0-9]{10})");
+    EXPECT_TRUE(std::regex_match(CommonConfigs::Admob_Android_AppId(),
+                                 std::regex(R"(ca-app-pub-0{16}~[0-9]{10})")))
+        << "app id placeholder: " << CommonConfigs::Admob_Android_AppId();
+    EXPECT_TRUE(std::regex_match(CommonConfigs::Admob_Android_RewardViedio(), unit))
+        << "rewarded unit placeholder";
+    EXPECT_TRUE(std::regex_match(CommonConfigs::Admob_Android_Interstitial(), unit))
+        << "interstitial unit placeholder";
+    EXPECT_TRUE(std::regex_match(CommonConfigs::Admob_Android_Banner(), unit))
+        << "banner unit placeholder";
+    EXPECT_EQ(CommonConfigs::Umeng_Android_Key().size(), 24u) << "analytics key length";
+    EXPECT_NE(CommonConfigs::EmailPath().find("@example."), std::string::npos)
+        << "contact address is a placeholder";
+}
+
+TEST_F(CommonConfigsTest, DataFolderFileOverridesMemberByMember) {
+    WriteOverride(R"({"EmailPath": "team@example.org",
+                      "Admob_Android_Banner": "ca-app-pub-1234567890123456/9876543210"})");
+    CommonConfigs::Load({});
+    const std::string shippedAppId = CommonConfigs::Admob_Android_AppId();
+    CommonConfigs::Load(dataDir);
+    EXPECT_EQ(CommonConfigs::EmailPath(), "team@example.org") << "the data folder's value wins";
+    EXPECT_EQ(CommonConfigs::Admob_Android_Banner(), "ca-app-pub-1234567890123456/9876543210")
+        << "the data folder's value wins";
+    EXPECT_EQ(CommonConfigs::Admob_Android_AppId(), shippedAppId)
+        << "members the file leaves out keep the shipped value";
+}
+
+TEST_F(CommonConfigsTest, ValueOfTheWrongFormIsLoggedAndTheShippedOneKept) {
+    CommonConfigs::Load({});
+    const std::string shipped = CommonConfigs::Umeng_Android_Key();
+    WriteOverride(R"({"Umeng_Android_Key": "NOT-A-KEY", "Admob_Android_AppId": 12})");
+    engine::Log::Capture capture;
+    CommonConfigs::Load(dataDir);
+    EXPECT_EQ(CommonConfigs::Umeng_Android_Key(), shipped) << "a malformed key is not used";
+    EXPECT_EQ(capture.CountContaining("Umeng_Android_Key"), 1u) << "and is named in the log";
+    EXPECT_EQ(capture.CountContaining("Admob_Android_AppId"), 1u) << "a number is no identifier";
+}
+
+TEST_F(CommonConfigsTest, BrokenDataFolderFileIsIgnoredWithOneError) {
+    WriteOverride("{ not json");
+    engine::Log::Capture capture;
+    CommonConfigs::Load(dataDir);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << "one error for the broken file";
+    EXPECT_FALSE(CommonConfigs::EmailPath().empty()) << "the shipped values stay";
+}
+
+}  // namespace
