@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 namespace Notification {
 
@@ -31,12 +32,12 @@ public:
     template <class T>
     const T* Expect(std::string_view listener) const {
         const T* value = As<T>();
-        if (value == nullptr) ReportWrongPayload(listener, typeid(T).name());
+        if (value == nullptr) ReportWrongPayload(listener, typeid(T));
         return value;
     }
 
 private:
-    void ReportWrongPayload(std::string_view listener, const char* expected) const;
+    void ReportWrongPayload(std::string_view listener, const std::type_info& expected) const;
 };
 
 }  // namespace Notification

@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "services/ArgumentNullError.h"
+#include "services/Services.h"
 #include "services/notification/NotificationCenter.h"
 #include "services/notification/NotificationKey.h"
 
@@ -92,6 +92,7 @@ TEST_F(NotificationCenterTest, WrongPayloadTypeIsLoggedAsThePostersFault) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << "one error line";
     EXPECT_TRUE(capture.Contains("EndPanel")) << "the line names the listener";
     EXPECT_TRUE(capture.Contains("\"ViewAd\"")) << "the line names the event";
+    EXPECT_TRUE(capture.Contains("bool")) << "the line names the expected type";
 }
 
 TEST_F(NotificationCenterTest, UnknownNamesLogOneLineEachAndCallNothing) {
