@@ -6,6 +6,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,7 @@ namespace {
 
 constexpr float kStep = 0.02f;
 constexpr float kCube = 2.5f;
-constexpr float kInner = 25.0f;  // inside width of the walled box
+constexpr float kSpacing = 3.2f;
 constexpr float kWallHeight = 40.0f;
 
 // The same pushes for both sides: a small generator of our own.
@@ -51,16 +52,22 @@ struct Slot {
 };
 
 // Cubes on a lattice inside the walls, layer over layer.
+// One layer of cubes on a square lattice; the box is sized for the count, so every count sees
+// the same crowd per floor area and the cost can grow only with the number of boxes.
+int PerRow(int n) {
+    return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
+}
+float Inner(int n) {
+    return static_cast<float>(PerRow(n)) * kSpacing + 2.0f;
+}
+
 std::vector<Slot> Lattice(int n) {
     std::vector<Slot> out;
-    const int perRow = 7;
-    const float spacing = 3.2f;
+    const int perRow = PerRow(n);
+    const float half = static_cast<float>(perRow - 1) * 0.5f;
     for (int i = 0; i < n; ++i) {
-        const int layer = i / (perRow * perRow);
-        const int inLayer = i % (perRow * perRow);
-        out.push_back({(static_cast<float>(inLayer % perRow) - 3.0f) * spacing,
-                       2.0f + static_cast<float>(layer) * spacing,
-                       (static_cast<float>(inLayer / perRow) - 3.0f) * spacing});
+        out.push_back({(static_cast<float>(i % perRow) - half) * kSpacing, 2.0f,
+                       (static_cast<float>(i / perRow) - half) * kSpacing});
     }
     return out;
 }
@@ -69,17 +76,20 @@ struct WallSpec {
     float x, y, z, sx, sy, sz;
 };
 
-std::vector<WallSpec> Walls() {
-    const float h = kInner * 0.5f;
-    return {{0, -0.5f, 0, kInner + 2, 1, kInner + 2},
-            {-h - 0.5f, kWallHeight * 0.5f, 0, 1, kWallHeight, kInner + 2},
-            {h + 0.5f, kWallHeight * 0.5f, 0, 1, kWallHeight, kInner + 2},
-            {0, kWallHeight * 0.5f, -h - 0.5f, kInner + 2, kWallHeight, 1},
-            {0, kWallHeight * 0.5f, h + 0.5f, kInner + 2, kWallHeight, 1}};
+std::vector<WallSpec> Walls(int n) {
+    const float inner = Inner(n);
+    const float h = inner * 0.5f;
+    return {{0, -0.5f, 0, inner + 2, 1, inner + 2},
+            {-h - 0.5f, kWallHeight * 0.5f, 0, 1, kWallHeight, inner + 2},
+            {h + 0.5f, kWallHeight * 0.5f, 0, 1, kWallHeight, inner + 2},
+            {0, kWallHeight * 0.5f, -h - 0.5f, inner + 2, kWallHeight, 1},
+            {0, kWallHeight * 0.5f, h + 0.5f, inner + 2, kWallHeight, 1}};
 }
 
 // A trigger band across the box, as the end line is.
-constexpr WallSpec kTriggerBand{0, 2.0f, 0, kInner, 4.0f, 2.0f};
+WallSpec TriggerBand(int n) {
+    return {0, 2.0f, 0, Inner(n), 4.0f, 2.0f};
+}
 
 // ---------------------------------------------------------------- our layer
 
@@ -95,15 +105,16 @@ public:
 struct OurScene {
     explicit OurScene(int n, bool sleeping) : physics(engine::Physics::Install(world)) {
         physics.SetSleepingAllowed(sleeping);
-        for (const WallSpec& w : Walls()) {
+        for (const WallSpec& w : Walls(n)) {
             auto& obj = world.CreateObject("Wall");
             obj.transform().SetPosition({w.x, w.y, w.z});
             obj.AddComponent<engine::BoxCollider>().SetSize({w.sx, w.sy, w.sz});
         }
         auto& band = world.CreateObject("Band");
-        band.transform().SetPosition({kTriggerBand.x, kTriggerBand.y, kTriggerBand.z});
+        const WallSpec spec = TriggerBand(n);
+        band.transform().SetPosition({spec.x, spec.y, spec.z});
         auto& trigger = band.AddComponent<engine::BoxCollider>();
-        trigger.SetSize({kTriggerBand.sx, kTriggerBand.sy, kTriggerBand.sz});
+        trigger.SetSize({spec.sx, spec.sy, spec.sz});
         trigger.SetTrigger(true);
         band.AddComponent<Counter>();
         for (const Slot& s : Lattice(n)) {
@@ -162,9 +173,9 @@ struct RawScene {
             bodies.push_back(std::move(body));
         }
         // Our layer adds the bodies of a batch before the static colliders: so do we.
-        for (const WallSpec& w : Walls())
+        for (const WallSpec& w : Walls(n))
             AddStatic(w, false);
-        AddStatic(kTriggerBand, true);
+        AddStatic(TriggerBand(n), true);
     }
     ~RawScene() {
         for (auto& b : bodies)
@@ -258,6 +269,72 @@ void Settled(benchmark::State& state) {
     state.counters["boxes"] = n;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+// Both layers on the same world, stepped alternately and timed apiece, so that a busy machine
+// slows both alike. Counters: our step, the raw step, and their ratio.
+void BM_PhysicsStep_Agitated_SideBySide(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    OurScene ours(n, false);
+    RawScene raw(n, false);
+    Pushes oursPushes;
+    Pushes rawPushes;
+    for (int i = 0; i < 150; ++i) {
+        ours.Push(oursPushes, PushesPerStep(n));
+        ours.Step();
+        raw.Push(rawPushes, PushesPerStep(n));
+        raw.Step();
+    }
+    double oursTime = 0.0;
+    double rawTime = 0.0;
+    for (auto _ : state) {
+        ours.Push(oursPushes, PushesPerStep(n));
+        raw.Push(rawPushes, PushesPerStep(n));
+        const auto t0 = Clock::now();
+        ours.Step();
+        const auto t1 = Clock::now();
+        raw.Step();
+        const auto t2 = Clock::now();
+        oursTime += Seconds(t1 - t0);
+        rawTime += Seconds(t2 - t1);
+    }
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = oursTime / steps * 1e6;
+    state.counters["raw_us"] = rawTime / steps * 1e6;
+    state.counters["ratio"] = oursTime / rawTime;
+    state.counters["same_world"] = ours.Checksum() == raw.Checksum() ? 1 : 0;
+}
+
+// Our layer at rest, with sleeping allowed and not, alternately: the sleeping share.
+void BM_PhysicsStep_Settled_SleepShare(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    OurScene asleep(n, true);
+    OurScene awake(n, false);
+    for (int i = 0; i < 1000; ++i) {
+        asleep.Step();
+        awake.Step();
+    }
+    double asleepTime = 0.0;
+    double awakeTime = 0.0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        asleep.Step();
+        const auto t1 = Clock::now();
+        awake.Step();
+        const auto t2 = Clock::now();
+        asleepTime += Seconds(t1 - t0);
+        awakeTime += Seconds(t2 - t1);
+    }
+    const double steps = static_cast<double>(state.iterations());
+    state.counters["asleep_us"] = asleepTime / steps * 1e6;
+    state.counters["awake_us"] = awakeTime / steps * 1e6;
+    state.counters["ratio"] = asleepTime / awakeTime;
+}
+
 void BM_PhysicsStep_Agitated_Ours(benchmark::State& state) {
     Agitated<OurScene>(state);
 }
@@ -271,6 +348,17 @@ void BM_PhysicsStep_Settled_Raw(benchmark::State& state) {
     Settled<RawScene>(state);
 }
 
+BENCHMARK(BM_PhysicsStep_Agitated_SideBySide)
+    ->Arg(10)
+    ->Arg(50)
+    ->Arg(60)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStep_Settled_SleepShare)
+    ->Arg(50)
+    ->Arg(60)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PhysicsStep_Agitated_Ours)
     ->Arg(10)
     ->Arg(50)
