@@ -1,0 +1,76 @@
+#pragma once
+// Stage: runs a game of the cube mode. At start it restores the saved board or deals a new game
+// with a random opening arrangement and colours; it owns the registry of the game's cubes, creates
+// every cube, pop-up and merge effect (as its children), holds the short merge lock, plays the
+// rising merge sound and saves the board when the application loses focus. One per scene, found
+// by its type.
+#include <vector>
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace cubegame {
+
+class Stage : public engine::Component {
+public:
+    // What the scene gives the stage; every list holds at least one entry.
+    struct SceneData {
+        std::vector<glm::vec4> bgColors;
+        std::vector<glm::vec4> wallColors;
+        std::vector<engine::Ref<engine::SceneObject>> walls;
+        std::vector<engine::ObjectTemplate> initItemsGos;
+        engine::ObjectTemplate mergeEffect;
+        engine::ObjectTemplate scoreTemplate;
+        engine::ObjectTemplate cubeTemplate;
+        engine::Ref<engine::SceneObject> cubePos;
+        engine::Ref<engine::SceneObject> initItemPos;
+    };
+
+    explicit Stage(SceneData data);
+
+    bool isCollision = false;
+    int number = 0;
+
+    void StarGame();
+    void ReloadGame();
+    engine::SceneObject& InstantiateCube();
+    void InstantiateShootCube();
+    void UpdateHightScore();
+    void AddCubeToList(engine::SceneObject& item);
+    void RemoveCubeToList(engine::SceneObject& item);
+    std::vector<engine::Ref<engine::SceneObject>>& GetCubeList() { return _cubeItems; }
+    void InstantiateScore(const glm::vec3& pos, const std::string& scoreSprite,
+                          const glm::vec4& color);
+    void InstantiateMergeEffect(const glm::vec3& pos, const glm::vec4& color);
+    void Recovery(float time);
+    void SaveGame();
+
+    int mergeIndex() const { return _mergeIndex; }
+    // Plays "ComboHit" + the new value; past 9 it wraps to 1.
+    void SetMergeIndex(int value);
+
+    void Start() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void Describe(nlohmann::ordered_json& state) const override;
+
+private:
+    void SetWallColor(const glm::vec4& color);
+    void SetBackgroundColor(const glm::vec4& color);
+    glm::vec4 WallColor() const;
+    glm::vec4 BackgroundColor() const;
+    void RestoreCube(const nlohmann::ordered_json& record, std::size_t position);
+
+    SceneData _data;
+    std::vector<engine::Ref<engine::SceneObject>> _cubeItems;
+    int _mergeIndex = 0;
+};
+
+}  // namespace cubegame

@@ -1,0 +1,209 @@
+#include <cmath>
+
+#include "PlozarFixture.h"
+#include "cubegame/InitItems.h"
+#include "cubegame/Memento.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+
+using cubegame::CubeType;
+using cubegame_test::PlozarFixture;
+
+namespace {
+
+const char* kSavedGame =
+    "{\"score\":\"96\", \"cubesInfo\":[ "
+    "{\"position\":\"(1.3, 1.2, 20.0)\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", "
+    "\"cubeIndex\":\"4\"}, "
+    "{\"position\":\"(-2.5, 1.2, 24.5)\", \"rotation\":\"(0.0, 0.7, 0.0, 0.7)\", "
+    "\"cubeIndex\":\"2\"} ], "
+    "\"bgColor\":\"336699FF\", \"wallColor\":\"CC8844FF\"}";
+
+}  // namespace
+
+TEST_F(PlozarFixture, NewGameDropsTheArrangementInThenMakesTheShootingCube) {
+    Build();
+    Frames(1);
+    auto* arrangement = world.FindObjectOfType<cubegame::InitItems>();
+    ASSERT_NE(arrangement, nullptr) << "a new game deals an opening arrangement";
+    EXPECT_TRUE(arrangement->isShowing);
+    const int n = static_cast<int>(arrangement->items.size());
+    ASSERT_GE(n, 4);
+    ASSERT_LE(n, 8);
+    EXPECT_GT(arrangement->items[0]->transform().position().y, 15.0f)
+        << "before anything is drawn every item hangs 20 units up";
+    EXPECT_EQ(ShootingCube(), nullptr) << "no shooting cube during the entrance";
+
+    // Thuds at i * 0.1 + 0.2 s; the completion and the shooting cube at n * 0.1 s.
+    std::vector<int> thudFrames;
+    int shootFrame = -1;
+    for (int frame = 2; frame <= 90; ++frame) {
+        const int before = SoundsNamed("BoxHit2");
+        Frames(1);
+        if (SoundsNamed("BoxHit2") > before) thudFrames.push_back(frame);
+        if (shootFrame < 0 && ShootingCube()) shootFrame = frame;
+    }
+    ASSERT_EQ(static_cast<int>(thudFrames.size()), n) << "one thud per item";
+    for (int i = 0; i < n; ++i)
+        EXPECT_NEAR(thudFrames[static_cast<std::size_t>(i)] / 60.0, i * 0.1 + 0.2, 1.5 / 60.0)
+            << "thud of item " << i;
+    EXPECT_NEAR(shootFrame / 60.0, n * 0.1, 1.5 / 60.0)
+        << "the shooting cube comes with the completion";
+    EXPECT_FALSE(arrangement->isShowing);
+    for (const auto& item : arrangement->items) {
+        EXPECT_FALSE(item->GetComponent<engine::RigidBody>()->isKinematic())
+            << "the physics takes over at the end";
+    }
+    Seconds(2.0);
+    const glm::vec3 launch = world.FindObject("ItemPos")->transform().position();
+    auto* shooter = ShootingCube();
+    ASSERT_NE(shooter, nullptr);
+    EXPECT_NEAR(shooter->transform().position().z, launch.z, 0.1f) << "it waits on the launch line";
+    EXPECT_TRUE(shooter->aimSprite->activeSelf());
+    for (const auto& item : arrangement->items) {
+        const glm::vec3 p = item->transform().position();
+        EXPECT_NEAR(p.y, 1.25f, 0.1f) << "arrangement cubes rest on the floor";
+        EXPECT_GT(p.z, 21.0f) << "in the deep part of the box";
+        EXPECT_LT(std::fabs(p.x), 6.0f) << "inside the walls";
+    }
+}
+
+TEST_F(PlozarFixture, RestoredGameBringsBackScoreCubesAndColours) {
+    prefs->SetString("Memento", kSavedGame);
+    Build();
+    Seconds(1.0);
+    EXPECT_EQ(world.FindObjectOfType<cubegame::InitItems>(), nullptr) << "no opening animation";
+    EXPECT_EQ(ui().GetCurrentScore(), 96) << "the score counted up to the saved one";
+    EXPECT_TRUE(world.FindByPath("Canvas/TipText")->activeSelf()) << "the start tip shows";
+
+    std::vector<cubegame::CubeItem*> restored;
+    for (auto* c : LiveCubes())
+        if (c->cubeType() != CubeType::SHOOT) restored.push_back(c);
+    ASSERT_EQ(restored.size(), 2u);
+    EXPECT_EQ(restored[0]->numberIndex, 4);
+    EXPECT_EQ(restored[0]->gameObject().name(), "32");
+    EXPECT_NEAR(restored[0]->transform().position().x, 1.3f, 0.05f);
+    EXPECT_NEAR(restored[1]->transform().position().z, 24.5f, 0.05f);
+    EXPECT_EQ(restored[1]->numberIndex, 2);
+
+    auto* shooter = ShootingCube();
+    ASSERT_NE(shooter, nullptr) << "a restored board gets a new shooting cube";
+    EXPECT_LE(shooter->numberIndex, 3) << "drawn afresh from the board's largest index 4";
+
+    const glm::vec4 wall = world.FindObject("Wall")->GetComponent<engine::MeshRenderer>()->color;
+    EXPECT_NEAR(wall.r, 0xCC / 255.0f, 1e-3f);
+    const glm::vec4 bg = world.FindObjectOfType<engine::Camera>()->backgroundColor;
+    EXPECT_NEAR(bg.b, 0x99 / 255.0f, 1e-3f);
+    EXPECT_EQ(stage().number, 32) << "the highest number present at the start";
+}
+
+TEST_F(PlozarFixture, CorruptedCubeRecordsAreSkippedWithALine) {
+    prefs->SetString("Memento",
+                     "{\"score\":\"5\", \"cubesInfo\":[ 7, "
+                     "{\"position\":\"(nan, 1.2, 20.0)\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", "
+                     "\"cubeIndex\":\"1\"}, "
+                     "{\"position\":\"(1.0, 1.2, 20.0)\", \"rotation\":\"(0.0, 0.0, 0.0)\", "
+                     "\"cubeIndex\":\"1\"}, "
+                     "{\"position\":\"(1.0, 1.2, 20.0)\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", "
+                     "\"cubeIndex\":\"-3\"}, "
+                     "{\"position\":\"(1.0, 1.2, 20.0)\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", "
+                     "\"cubeIndex\":\"x\"}, "
+                     "{\"position\":\"(2.0, 1.2, 22.0)\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", "
+                     "\"cubeIndex\":\"1\"} ], "
+                     "\"bgColor\":\"336699FF\", \"wallColor\":\"CC8844FF\"}");
+    engine::Log::Capture capture;
+    Build();
+    Frames(2);
+    EXPECT_EQ(capture.CountContaining("skipped"), 5u) << "one line per bad record";
+    int resting = 0;
+    for (auto* c : LiveCubes())
+        resting += c->cubeType() == CubeType::SHOOT ? 0 : 1;
+    EXPECT_EQ(resting, 1) << "only the good record becomes a cube";
+    EXPECT_NE(ShootingCube(), nullptr);
+}
+
+TEST_F(PlozarFixture, GarbageSavesStartANewGame) {
+    const std::string texts[] = {"garbage", "[1, 2]", "{\"score\":\"1\", \"cubesInfo\":[ {"};
+    for (const std::string& text : texts) {
+        engine::World fresh;
+        engine::Input::Install(fresh);
+        auto& p = fresh.EmplaceService<engine::Preferences>();
+        p.SetString("Memento", text);
+        engine::Audio::Install(fresh);
+        fresh.RegisterScene(app::kPlozarScene, app::BuildPlozarScene);
+        fresh.LoadSceneNow(app::kPlozarScene);
+        testing_support::RunFrames(fresh, 2);
+        EXPECT_NE(fresh.FindObjectOfType<cubegame::InitItems>(), nullptr) << text;
+    }
+}
+
+TEST_F(PlozarFixture, FocusLossSavesTheBoardButNotTheWaitingCube) {
+    Build();
+    Seconds(2.0);
+    world.SendApplicationFocus(false);
+    const std::string saved = prefs->GetString("Memento");
+    ASSERT_FALSE(saved.empty());
+    cubegame::Memento memento(*prefs);
+    ASSERT_TRUE(memento.GetStageInfo());
+    memento.ReloadStageInfo();
+    const auto* arrangement = world.FindObjectOfType<cubegame::InitItems>();
+    EXPECT_EQ(memento.GetCubesInfo().size(), arrangement->items.size())
+        << "every resting cube, and not the one on the launch line";
+}
+
+TEST_F(PlozarFixture, SavingWithOnlyTheWaitingCubeWritesNothing) {
+    prefs->SetString("Memento",
+                     "{\"score\":\"0\", \"cubesInfo\":[  ], \"bgColor\":\"336699FF\", "
+                     "\"wallColor\":\"CC8844FF\"}");
+    Build();
+    Frames(2);
+    ASSERT_EQ(LiveCubes().size(), 1u) << "an empty board restores to just a shooting cube";
+    prefs->SetString("Memento", "kept");
+    stage().SaveGame();
+    EXPECT_EQ(prefs->GetString("Memento"), "kept") << "the stored game stays as it was";
+}
+
+TEST_F(PlozarFixture, MergeSoundCounterWrapsFromNineToOne) {
+    Build();
+    Frames(1);
+    std::vector<std::string> played;
+    for (int i = 0; i < 11; ++i) {
+        sound->ClearHistory();
+        stage().SetMergeIndex(stage().mergeIndex() + 1);
+        for (const auto& r : sound->history())
+            played.push_back(r.clip);
+    }
+    const std::vector<std::string> expected = {"ComboHit1", "ComboHit2", "ComboHit3", "ComboHit4",
+                                               "ComboHit5", "ComboHit6", "ComboHit7", "ComboHit8",
+                                               "ComboHit9", "ComboHit1", "ComboHit2"};
+    EXPECT_EQ(played, expected) << "the tenth merge plays suffix 1 again, never 10";
+}
+
+TEST_F(PlozarFixture, ScorePopupFollowsItsFixedPathAndIsGone) {
+    Build();
+    Frames(1);
+    stage().InstantiateScore({0, 3, 10}, "Number/8", {1, 0, 0, 1});
+    engine::SceneObject* popup = world.FindObject("ScorePop(Clone)");
+    ASSERT_NE(popup, nullptr);
+    engine::Ref<engine::SceneObject> handle(*popup);
+    double peak = 0;
+    for (int f = 0; f < 39; ++f) {  // 0.65 s
+        Frames(1);
+        ASSERT_TRUE(handle) << "still there at frame " << f;
+        peak = std::max<double>(peak, handle->transform().position().y);
+    }
+    EXPECT_NEAR(peak, 7.0, 0.05) << "y0 + 4 at its highest";
+    Frames(6);  // 0.75 s
+    EXPECT_FALSE(handle) << "gone 0.7 s after it appeared";
+}
+
+TEST_F(PlozarFixture, MergeLockReleasesAfterItsTime) {
+    Build();
+    Frames(1);
+    stage().isCollision = true;
+    stage().Recovery(0.01f);
+    EXPECT_TRUE(stage().isCollision);
+    Frames(2);
+    EXPECT_FALSE(stage().isCollision);
+}
