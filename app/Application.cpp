@@ -15,13 +15,17 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/desktop/DesktopBackend.h"
+#include "engine/desktop/MixerAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/locale/SystemLanguage.h"
 #include "engine/loop/HeadlessBackend.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/resources/Resources.h"
 #include "engine/ui/ScriptPointer.h"
 #include "engine/ui/Toggle.h"
 
@@ -81,9 +85,8 @@ int RunApplication(const std::vector<std::string>& args) {
         std::printf("plozar %s\n", PLOZAR_VERSION);
         return 0;
     }
-    if (!o.screenshotPath.empty()) {
-        std::fprintf(stderr,
-                     "plozar: --screenshot needs the desktop renderer, which this build lacks\n");
+    if (!o.screenshotPath.empty() && o.headless) {
+        std::fprintf(stderr, "plozar: --screenshot needs a window; run without --headless\n");
         return 2;
     }
     if (o.autoplay) {
@@ -96,8 +99,6 @@ int RunApplication(const std::vector<std::string>& args) {
                          "plozar: no display found; use --headless to run without a window\n");
             return 1;
         }
-        std::fprintf(stderr, "plozar: this build has no window yet; use --headless\n");
-        return 1;
     }
 
     engine::World world;
@@ -113,6 +114,7 @@ int RunApplication(const std::vector<std::string>& args) {
         ScriptAbilities abilities;
         abilities.sceneExists = [&](const std::string& name) { return world.HasScene(name); };
         abilities.click = true;
+        abilities.screenshot = !o.headless;
         ScriptParse script = ParseScript(*text, abilities);
         if (!script.ok()) {
             std::fprintf(stderr, "plozar: script '%s' %s\n", o.scriptPath.c_str(),
@@ -136,10 +138,34 @@ int RunApplication(const std::vector<std::string>& args) {
         o.dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(o.dataDir);
     engine::Preferences& prefs = world.EmplaceService<engine::Preferences>(dataDir);
 
-    std::unique_ptr<engine::Backend> backend = std::make_unique<engine::HeadlessBackend>();
+    std::unique_ptr<engine::Backend> backend;
+    std::unique_ptr<engine::AudioBackend> sound;
+    if (o.headless) {
+        backend = std::make_unique<engine::HeadlessBackend>();
+    } else {
+        engine::desktop::DesktopOptions desktop;
+        desktop.size = {o.width, o.height};
+        desktop.assetFolders = engine::Resources::Roots();
+        const std::vector<std::string> languages = engine::SystemLanguage::Preferred();
+        if (!languages.empty()) desktop.language = languages.front();
+        std::string why;
+        backend = engine::desktop::DesktopBackend::Open(desktop, &why);
+        if (!backend) {
+            std::fprintf(stderr, "plozar: %s; use --headless to run without a window\n",
+                         why.c_str());
+            return 1;
+        }
+        sound = engine::desktop::MixerAudioBackend::Open(desktop.assetFolders);
+    }
+    // No sound device, or a headless run: the null backend keeps the game's sounds in step.
+    engine::Audio::Install(world, std::move(sound));
 
     ScriptPlayer::Hooks hooks;
     hooks.dump = [&](const std::string& file) { return WriteStateDump(world, &prefs, file); };
+    hooks.screenshot = [&](const std::string& file) {
+        std::string err;
+        return backend->SaveScreenshot(file, &err) ? std::string() : err;
+    };
     hooks.click = [&](const std::string& path) { return engine::ScriptClick(world, path); };
     hooks.toggle = [&](const std::string& path, bool on) { return ScriptToggle(world, path, on); };
     std::optional<ScriptPlayer> player;
@@ -171,6 +197,12 @@ int RunApplication(const std::vector<std::string>& args) {
         backend->Present(world);
     }
 
+    if (!o.screenshotPath.empty()) {
+        if (std::string err; !backend->SaveScreenshot(o.screenshotPath, &err)) {
+            std::fprintf(stderr, "plozar: %s\n", err.c_str());
+            if (exitCode == 0) exitCode = 1;
+        }
+    }
     if (!o.dumpPath.empty()) {
         if (std::string err = WriteStateDump(world, &prefs, o.dumpPath); !err.empty()) {
             std::fprintf(stderr, "plozar: %s\n", err.c_str());

@@ -8,6 +8,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace app {
 namespace {
@@ -72,13 +75,35 @@ public:
 }  // namespace
 
 void BuildDemoScene(engine::World& world) {
+    engine::SceneObject& cameraObj = world.CreateObject("Main Camera");
+    cameraObj.transform().SetLocalPosition({0.0f, 3.0f, -6.0f});
+    cameraObj.transform().SetLocalEulerAngles({15.0f, 0.0f, 0.0f});
+    auto& camera = cameraObj.AddComponent<engine::Camera>();
+    camera.backgroundColor = kDemoBackground;
+
     engine::SceneObject& spinner = world.CreateObject("Spinner");
     spinner.transform().SetLocalPosition({0.0f, 1.0f, 5.0f});
+    spinner.transform().SetLocalScale(glm::vec3(1.5f));
     spinner.AddComponent<Spinner>();
+    spinner.AddComponent<engine::MeshRenderer>().color = {0.96f, 0.62f, 0.18f, 1.0f};
+
+    // A row of coloured blocks for the spinner to stand over.
+    const glm::vec4 colors[] = {{0.90f, 0.30f, 0.35f, 1.0f},
+                                {0.35f, 0.75f, 0.45f, 1.0f},
+                                {0.30f, 0.55f, 0.95f, 1.0f},
+                                {0.95f, 0.85f, 0.30f, 1.0f}};
+    for (int i = 0; i < 4; ++i) {
+        engine::SceneObject& block = world.CreateObject("Block" + std::to_string(i));
+        block.transform().SetLocalPosition({-2.25f + 1.5f * static_cast<float>(i), -0.5f, 5.0f});
+        block.AddComponent<engine::MeshRenderer>().color = colors[i];
+    }
     world.CreateObject("Counter").AddComponent<PressCounter>();
     engine::SceneObject& faller = world.CreateObject("Faller");
     faller.transform().SetLocalPosition({0.0f, 3.0f, 5.0f});
     faller.AddComponent<Faller>();
+    faller.transform().SetLocalScale(glm::vec3(0.4f));
+    faller.AddComponent<engine::MeshRenderer>().color = {1.0f, 1.0f, 1.0f, 1.0f};
+    faller.AddComponent<engine::TrailRenderer>().color = {1.0f, 1.0f, 1.0f, 0.8f};
     BuildDemoUi(world);
 }
 

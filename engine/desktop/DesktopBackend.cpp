@@ -1,0 +1,179 @@
+#include "engine/desktop/DesktopBackend.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/KeyMap.h"
+#include "engine/input/Input.h"
+
+// The system libraries behind the window (D-Bus, the X client libraries, Mesa's software driver)
+// keep allocations for the life of the process on purpose; the sanitizer build should report our
+// leaks, not theirs. Defined here so that every program with a window links it.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libX11.so\n"
+           "leak:libxcb.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libGLdispatch.so\n"
+           "leak:swrast_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libSDL2-2.0.so\n";
+}
+#endif
+
+namespace engine::desktop {
+
+std::string WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width,
+                     int height) {
+    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4))
+        return "cannot write screenshot '" + path + "'";
+    return {};
+}
+
+std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopOptions& options,
+                                                     std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why + ": " + SDL_GetError();
+        return nullptr;
+    };
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display");
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    std::unique_ptr<DesktopBackend> backend(new DesktopBackend());
+    backend->_window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
+        options.size.y, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!backend->_window) return fail("cannot open a window");
+    backend->_context = SDL_GL_CreateContext(backend->_window);
+    if (!backend->_context) return fail("no OpenGL 3.3 core context");
+    SDL_GL_MakeCurrent(backend->_window, backend->_context);
+    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    backend->_renderer = std::make_unique<GlRenderer>(options.assetFolders, options.language);
+    backend->_lastCounter = SDL_GetPerformanceCounter();
+    return backend;
+}
+
+DesktopBackend::~DesktopBackend() {
+    _renderer.reset();
+    if (_context) SDL_GL_DeleteContext(_context);
+    if (_window) SDL_DestroyWindow(_window);
+    // The video subsystem stays up until the process ends: shutting it down unloads the GL
+    // driver, and what the driver keeps could then no longer be told from our own leaks.
+}
+
+float DesktopBackend::NextFrameDelta() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - _lastCounter) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    _lastCounter = now;
+    // A stall (a dragged window, a debugger) must not become one giant step of game time.
+    return static_cast<float>(std::clamp(seconds, 0.0, 0.1));
+}
+
+glm::ivec2 DesktopBackend::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(_window, &w, &h);
+    return {w, h};
+}
+
+glm::vec2 DesktopBackend::ToPixels(int x, int y) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    const glm::ivec2 d = drawableSize();
+    const float sx = static_cast<float>(d.x) / static_cast<float>(std::max(ww, 1));
+    const float sy = static_cast<float>(d.y) / static_cast<float>(std::max(wh, 1));
+    return {(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(wh - y) - 0.5f) * sy};
+}
+
+void DesktopBackend::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        _fullscreen = on;
+}
+
+bool DesktopBackend::PumpEvents(World& world) {
+    Input* input = world.FindService<Input>();
+    SDL_Event e;
+    bool keepRunning = true;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                keepRunning = false;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.SendApplicationFocus(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    world.SendApplicationFocus(true);
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (!input) break;
+                const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                                   : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                                   : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                          : -1;
+                if (button < 0) break;
+                const glm::vec2 p = ToPixels(e.button.x, e.button.y);
+                if (e.type == SDL_MOUSEBUTTONDOWN)
+                    input->QueuePointerDown(p, button);
+                else
+                    input->QueuePointerUp(p, button);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (input) input->QueuePointerMove(ToPixels(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEWHEEL:
+                if (input) input->QueueScroll(e.wheel.preciseY);
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                const Key key = KeyFromScancode(e.key.keysym.scancode);
+                if (key == Key::F11 && e.type == SDL_KEYDOWN) SetFullscreen(!_fullscreen);
+                if (input && key != Key::None) input->QueueKey(key, e.type == SDL_KEYDOWN);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    if (input) input->SetScreenSize(drawableSize());
+    return keepRunning;
+}
+
+void DesktopBackend::Present(World& world) {
+    _renderer->Render(world, drawableSize());
+    SDL_GL_SwapWindow(_window);
+}
+
+bool DesktopBackend::SaveScreenshot(const std::string& path, std::string* error) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!_renderer->ReadLastFrame(rgba, w, h)) {
+        if (error) *error = "no frame has been drawn yet";
+        return false;
+    }
+    const std::string failure = WritePng(path, rgba, w, h);
+    if (!failure.empty()) {
+        if (error) *error = failure;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::desktop

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "ProcessRunner.h"
+
+using namespace scenario;
+
+namespace {
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    return x && *x;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> pixels{nullptr, stbi_image_free};
+    const stbi_uc* at(int x, int y) const {
+        return pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
+    }
+};
+
+Picture Load(const std::filesystem::path& file) {
+    Picture p;
+    int channels = 0;
+    p.pixels.reset(stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3));
+    return p;
+}
+
+// The demonstration scene's camera background, 0.16, 0.42, 0.74, in bytes.
+constexpr int kBackground[3] = {41, 107, 189};
+
+bool IsBackground(const stbi_uc* px) {
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(px[c] - kBackground[c]) > 3) return false;
+    return true;
+}
+
+}  // namespace
+
+// The program in a real window: the scene is drawn (boxes and UI over the camera's background)
+// and both the flag and the script command write what was on screen.
+TEST(WindowScenario, DemoSceneIsDrawnAndCaptured) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
+    const auto dir = FreshFolder("window");
+    WriteText(dir / "s.txt",
+              "frames 10\nscreenshot " + (dir / "mid.png").string() + "\nframes 5\n");
+    const auto r =
+        RunPlozar({"--size", "360x640", "--data-dir", (dir / "data").string(), "--script",
+                   (dir / "s.txt").string(), "--screenshot", (dir / "end.png").string()},
+                  "SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    for (const char* name : {"mid.png", "end.png"}) {
+        const Picture p = Load(dir / name);
+        ASSERT_TRUE(p.pixels) << name << " is a PNG";
+        EXPECT_EQ(p.width, 360) << name << " has the window's size";
+        EXPECT_EQ(p.height, 640);
+        for (auto [x, y] : {std::pair{1, 1}, std::pair{p.width - 2, p.height - 2}}) {
+            const stbi_uc* px = p.at(x, y);
+            EXPECT_TRUE(IsBackground(px))
+                << name << " corner (" << x << "," << y << ") is the camera's background, not "
+                << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
+        }
+        int other = 0;
+        for (int y = 0; y < p.height; y += 4)
+            for (int x = 0; x < p.width; x += 4)
+                other += !IsBackground(p.at(x, y));
+        EXPECT_GT(other, 200) << name << " shows more than the background (boxes, text, button)";
+        // The big orange box stands in the middle of the picture.
+        const stbi_uc* middle = p.at(p.width / 2, p.height * 2 / 5);
+        EXPECT_GT(middle[0], middle[2] + 40) << name << ": the middle is the orange box";
+    }
+}
+
+TEST(WindowScenario, ScreenshotNeedsAWindow) {
+    const auto dir = FreshFolder("headless-shot");
+    const auto r = RunPlozar({"--headless", "--frames", "2", "--data-dir", (dir / "data").string(),
+                              "--screenshot", (dir / "x.png").string()});
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.png")) << "nothing to capture headless";
+}
