@@ -1,0 +1,124 @@
+// The desktop's costs under Xvfb and Mesa's software renderer: a frame of 60 cubes, 40 ribbons and
+// a UI; laying out and shaping one label; opening the window up to its first frame. Without a
+// display the window benchmarks report themselves skipped.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/World.h"
+#include "engine/desktop/DesktopBackend.h"
+#include "engine/desktop/FontLibrary.h"
+#include "engine/desktop/TextRasterizer.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+bool HasDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+}
+
+std::unique_ptr<engine::desktop::DesktopBackend> OpenWindow() {
+    engine::desktop::DesktopOptions options;
+    options.vsync = false;  // measure the work, not the display's rate
+    std::string error;
+    return engine::desktop::DesktopBackend::Open(options, &error);
+}
+
+void BuildBusyScene(engine::World& world) {
+    auto& cam = world.CreateObject("Camera");
+    cam.transform().SetLocalPosition({0, 4, -12});
+    cam.transform().SetLocalEulerAngles({15, 0, 0});
+    cam.AddComponent<engine::Camera>();
+    for (int i = 0; i < 60; ++i) {
+        auto& cube = world.CreateObject("Cube");
+        cube.transform().SetLocalPosition({(i % 10) - 4.5f, (i / 10) * 1.1f, 4.0f});
+        cube.AddComponent<engine::MeshRenderer>().color = {0.2f + 0.01f * i, 0.5f, 0.8f, 1.0f};
+    }
+    for (int i = 0; i < 40; ++i) {
+        auto& ribbon = world.CreateObject("Ribbon");
+        ribbon.AddComponent<engine::TrailRenderer>().time = 0.5f;
+    }
+    auto& canvasObj = world.CreateObject("Canvas");
+    canvasObj.AddComponent<engine::Canvas>().referenceResolution = {540, 960};
+    for (int i = 0; i < 8; ++i) {
+        auto& panel = world.CreateObject("Panel", &canvasObj.transform());
+        panel.AddComponent<engine::RectTransform>().Place({0.5f, 1.0f}, {0.0f, -60.0f - 90.0f * i},
+                                                          {400, 70});
+        panel.AddComponent<engine::Image>().color = {0, 0, 0, 0.3f};
+        auto& label = world.CreateObject("Label", &panel.transform());
+        label.AddComponent<engine::RectTransform>().Stretch();
+        label.AddComponent<engine::Text>("Score " + std::to_string(i * 100)).fontSize = 32;
+    }
+}
+
+void BM_WindowFrame60Cubes40RibbonsUi(benchmark::State& state) {
+    if (!HasDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    auto backend = OpenWindow();
+    if (!backend) {
+        state.SkipWithError("no window");
+        return;
+    }
+    engine::World world;
+    engine::Input::Install(world);
+    BuildBusyScene(world);
+    auto ribbons = world.FindObjectsOfType<engine::TrailRenderer>();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (std::size_t i = 0; i < ribbons.size(); ++i) {
+            const float a = 0.1f * frame + static_cast<float>(i);
+            ribbons[i]->transform().SetLocalPosition(
+                {4.0f * std::cos(a), 2.0f + std::sin(a * 1.3f), 3.0f});
+        }
+        backend->PumpEvents(world);
+        world.Frame(1.0f / 60.0f);
+        backend->Present(world);
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_WindowFrame60Cubes40RibbonsUi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ShapeOneLabel(benchmark::State& state) {
+    engine::desktop::FontLibrary fonts(state.range(0) == 0 ? "en" : "ar");
+    engine::desktop::TextRasterizer rasterizer(fonts);
+    const char* text = state.range(0) == 0 ? "Best score: 12345" : "أفضل نتيجة: 12345";
+    rasterizer.Render(text, 32);  // fonts opened and glyph caches warm
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rasterizer.Render(text, 32));
+}
+BENCHMARK(BM_ShapeOneLabel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void BM_WindowStartToFirstFrame(benchmark::State& state) {
+    if (!HasDisplay()) {
+        state.SkipWithError("no display");
+        return;
+    }
+    for (auto _ : state) {
+        auto backend = OpenWindow();
+        if (!backend) {
+            state.SkipWithError("no window");
+            return;
+        }
+        engine::World world;
+        engine::Input::Install(world);
+        BuildBusyScene(world);
+        backend->PumpEvents(world);
+        world.Frame(1.0f / 60.0f);
+        backend->Present(world);
+    }
+}
+BENCHMARK(BM_WindowStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+
+}  // namespace
