@@ -12,6 +12,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/PlozarScene.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
@@ -53,10 +54,12 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 void RegisterScenes(engine::World& world) {
     world.RegisterScene(kDemoScene, BuildDemoScene);
+    world.RegisterScene(kPlozarScene, BuildPlozarScene);
 }
 
+// The game opens straight into the cube game; the demonstration scene is one `load Demo` away.
 const char* StartScene() {
-    return kDemoScene;
+    return kPlozarScene;
 }
 
 // A toggle already in the asked state is left alone; otherwise it is clicked like a player would.

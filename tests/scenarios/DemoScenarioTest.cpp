@@ -10,7 +10,7 @@ TEST(DemoScenario, ScriptedRunDumpsItsState) {
     const auto dir = FreshFolder("demo");
     WriteText(dir / "s.txt",
               "# press once, press Space, lose focus\n"
-              "wait 0.5\npress 120 340\nrelease 120 340\nkey Space\n"
+              "load Demo\nwait 0.5\npress 120 340\nrelease 120 340\nkey Space\n"
               "dump " +
                   (dir / "mid.json").string() +
                   "\n"
@@ -69,7 +69,8 @@ TEST(DemoScenario, SecondsAndFramesStopTheRun) {
 // path that names no button stops the run with the script line.
 TEST(DemoScenario, ScriptClicksAButtonByPath) {
     const auto dir = FreshFolder("click");
-    WriteText(dir / "s.txt", "frames 2\nclick Canvas/CountBtn\nclick Canvas/CountBtn\nframes 2\n");
+    WriteText(dir / "s.txt",
+              "load Demo\nframes 2\nclick Canvas/CountBtn\nclick Canvas/CountBtn\nframes 2\n");
     const auto r = RunPlozar({"--headless", "--data-dir", (dir / "data").string(), "--script",
                               (dir / "s.txt").string(), "--dump", (dir / "d.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
@@ -78,9 +79,9 @@ TEST(DemoScenario, ScriptClicksAButtonByPath) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ((*label)["state"]["Text"]["text"], "Clicks: 2") << (*label).dump();
 
-    WriteText(dir / "bad.txt", "frames 1\nclick Canvas/Label\n");
+    WriteText(dir / "bad.txt", "load Demo\nframes 1\nclick Canvas/Label\n");
     const auto bad = RunPlozar({"--headless", "--data-dir", (dir / "data").string(), "--script",
                                 (dir / "bad.txt").string()});
     EXPECT_EQ(bad.exitCode, 3) << bad.output;
-    EXPECT_NE(bad.output.find("script line 2"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("script line 3"), std::string::npos) << bad.output;
 }

@@ -47,7 +47,7 @@ TEST(WindowScenario, DemoSceneIsDrawnAndCaptured) {
     if (!HasDisplay()) GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
     const auto dir = FreshFolder("window");
     WriteText(dir / "s.txt",
-              "frames 10\nscreenshot " + (dir / "mid.png").string() + "\nframes 5\n");
+              "load Demo\nframes 10\nscreenshot " + (dir / "mid.png").string() + "\nframes 5\n");
     const auto r =
         RunPlozar({"--size", "360x640", "--data-dir", (dir / "data").string(), "--script",
                    (dir / "s.txt").string(), "--screenshot", (dir / "end.png").string()},

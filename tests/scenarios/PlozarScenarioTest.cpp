@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ProcessRunner.h"
+
+using namespace scenario;
+
+namespace {
+
+// Objects of the dump that carry a CubeItem.
+std::vector<const nlohmann::json*> Cubes(const nlohmann::json& dump) {
+    std::vector<const nlohmann::json*> out;
+    for (const auto& o : dump["objects"])
+        if (o["state"].contains("CubeItem")) out.push_back(&o);
+    return out;
+}
+
+int ErrorLines(const nlohmann::json& dump) {
+    int n = 0;
+    for (const auto& line : dump["log"])
+        n += line["level"] == "error";
+    return n;
+}
+
+std::vector<std::string> Args(const std::filesystem::path& dir, std::vector<std::string> more) {
+    std::vector<std::string> args = {"--headless",
+                                     "--seed",
+                                     "1",
+                                     "--data-dir",
+                                     (dir / "data").string(),
+                                     "--dump",
+                                     (dir / "d.json").string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+}  // namespace
+
+TEST(PlozarScenario, NewGameRestsInTheBoxWithAShootingCubeOnTheLine) {
+    const auto dir = FreshFolder("plozar-new");
+    const auto r = RunPlozar(Args(dir, {"--seconds", "3"}));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto dump = ReadJson(dir / "d.json");
+    EXPECT_EQ(dump["scene"], "Plozar");
+    EXPECT_EQ(ErrorLines(dump), 0) << dump["log"].dump();
+    int shooting = 0, resting = 0;
+    for (const auto* cube : Cubes(dump)) {
+        const auto& p = (*cube)["position"];
+        if ((*cube)["state"]["CubeItem"]["cubeType"] == "SHOOT") {
+            ++shooting;
+            EXPECT_NEAR(p[2].get<double>(), 0.0, 0.1)
+                << "the shooting cube waits on the launch line";
+        } else {
+            ++resting;
+            EXPECT_NEAR(p[1].get<double>(), 1.25, 0.1) << "resting on the floor";
+            EXPECT_GT(p[2].get<double>(), 21.0) << "in the deep part of the box";
+            EXPECT_LT(std::fabs(p[0].get<double>()), 6.0) << "between the walls";
+        }
+    }
+    EXPECT_EQ(shooting, 1);
+    EXPECT_GE(resting, 4);
+    EXPECT_LE(resting, 8);
+}
+
+TEST(PlozarScenario, FocusLossSavesAndTheNextRunRestores) {
+    const auto dir = FreshFolder("plozar-save");
+    WriteText(dir / "s.txt", "wait 2\nfocus lost\nframes 1\n");
+    const auto first = RunPlozar(Args(dir, {"--script", (dir / "s.txt").string()}));
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    const auto saved = ReadJson(dir / "d.json");
+    const std::string memento = saved["preferences"]["Memento"];
+    ASSERT_FALSE(memento.empty()) << "focus loss wrote the saved game";
+    const auto before = Cubes(saved);
+
+    const auto second = RunPlozar(Args(dir, {"--frames", "30"}));
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const auto restored = ReadJson(dir / "d.json");
+    bool arrangement = false;
+    for (const auto& o : restored["objects"])
+        arrangement |= o["state"].contains("InitItems");
+    EXPECT_FALSE(arrangement) << "a restored game plays no opening arrangement";
+    // Every resting cube of the first run is back within 0.05.
+    int matched = 0, resting = 0;
+    for (const auto* a : before) {
+        if ((*a)["state"]["CubeItem"]["cubeType"] == "SHOOT") continue;
+        ++resting;
+        for (const auto* b : Cubes(restored)) {
+            if ((*b)["name"] != (*a)["name"]) continue;
+            bool near = true;
+            for (int i = 0; i < 3; ++i)
+                near &= std::fabs((*a)["position"][i].get<double>() -
+                                  (*b)["position"][i].get<double>()) <= 0.06;
+            if (near) {
+                ++matched;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(resting, 0);
+    EXPECT_EQ(matched, resting) << "restored cubes stand where they were saved";
+}
+
+TEST(PlozarScenario, BrokenSavesStartANewGameWithoutACrash) {
+    const std::string garbage[] = {
+        "not json at all",
+        "[1, 2, 3]",
+        "{\"score\":\"1\", \"cubesInfo\":[ {\"position\":",
+        "{\"score\":\"1\", \"cubesInfo\":[ {\"position\":\"(nan, 1.2, 20.0)\", "
+        "\"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", \"cubeIndex\":\"1\"} ], \"bgColor\":\"FFFFFFFF\", "
+        "\"wallColor\":\"FFFFFFFF\"}",
+    };
+    int round = 0;
+    for (const std::string& text : garbage) {
+        const auto dir = FreshFolder("plozar-broken-" + std::to_string(round++));
+        std::filesystem::create_directories(dir / "data");
+        WriteText(dir / "data" / "preferences.json", nlohmann::json({{"Memento", text}}).dump());
+        const auto r = RunPlozar(Args(dir, {"--seconds", "1.5"}));
+        ASSERT_EQ(r.exitCode, 0) << text << "\n" << r.output;
+        const auto dump = ReadJson(dir / "d.json");
+        ASSERT_TRUE(dump.is_object()) << text;
+        int shooting = 0;
+        for (const auto* cube : Cubes(dump)) {
+            shooting += (*cube)["state"]["CubeItem"]["cubeType"] == "SHOOT";
+            for (int i = 0; i < 3; ++i)
+                EXPECT_TRUE(std::isfinite((*cube)["position"][i].get<double>())) << text;
+        }
+        EXPECT_EQ(shooting, 1) << text << ": the game goes on with a shooting cube";
+    }
+}
