@@ -3,6 +3,8 @@
 #include "app/CubeTable.h"
 #include "app/GameSounds.h"
 #include "app/PlozarTemplates.h"
+#include "cubegame/EndLine.h"
+#include "cubegame/InputManager.h"
 #include "cubegame/Stage.h"
 #include "cubegame/UIManager.h"
 #include "engine/audio/Audio.h"
@@ -23,6 +25,9 @@ namespace app {
 namespace {
 
 using namespace plozar;
+
+// Sideways speed of the aimed cube, units per second: the box's width in about a second and a half.
+constexpr float kAimSpeed = 8.0f;
 
 glm::vec4 Rgb(unsigned rgb, float a = 1.0f) {
     return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
@@ -100,6 +105,7 @@ void BuildPlozarScene(engine::World& world) {
     endLine.transform().SetLocalPosition({0.0f, 2.0f, kEndLineZ});
     endLine.transform().SetLocalScale({kHalfWidth * 2.0f, 4.0f, 0.5f});
     endLine.AddComponent<engine::BoxCollider>().SetTrigger(true);
+    endLine.AddComponent<cubegame::EndLine>();
     engine::SceneObject& line = world.CreateObject("Line", &endLine.transform());
     line.transform().SetLocalPosition({0.0f, -0.49f, 0.0f});
     line.transform().SetLocalScale({1.0f, 0.01f, 0.4f});
@@ -118,7 +124,7 @@ void BuildPlozarScene(engine::World& world) {
                           {260.0f, 50.0f}, 30, engine::TextAnchor::MiddleLeft);
     auto& best = Label(world, ct, "BestScore", {1.0f, 1.0f}, {-150.0f, -50.0f}, {260.0f, 50.0f}, 24,
                        engine::TextAnchor::MiddleRight);
-    auto& tip = Label(world, ct, "TipText", {0.5f, 0.0f}, {0.0f, 170.0f}, {480.0f, 60.0f}, 28,
+    auto& tip = Label(world, ct, "TipText", {0.5f, 0.0f}, {0.0f, 60.0f}, {480.0f, 60.0f}, 28,
                       engine::TextAnchor::MiddleCenter);
     Panel(world, ct, "EndPanel");
     Panel(world, ct, "RewardPanel");
@@ -141,6 +147,7 @@ void BuildPlozarScene(engine::World& world) {
     stage.cubePos = engine::Ref<engine::SceneObject>(itemPos);
     stage.initItemPos = engine::Ref<engine::SceneObject>(arrangementPos);
     world.CreateObject("Stage").AddComponent<cubegame::Stage>(std::move(stage));
+    world.CreateObject("InputManager").AddComponent<cubegame::InputManager>(kAimSpeed);
 }
 
 }  // namespace app

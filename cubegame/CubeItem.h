@@ -53,9 +53,14 @@ public:
 
     void Start() override;
     void Update() override;
+    // The contact rules: walls, bounces and merges.
+    void OnCollisionEnter(const engine::Collision& collision) override;
     void Describe(nlohmann::ordered_json& state) const override;
 
 private:
+    void Bounce(CubeItem& other);
+    void Merge(CubeItem& other, class Stage& stage);
+
     std::vector<engine::Ref<engine::SpriteRenderer>> _numSpriteRenderers;
     engine::Ref<engine::RigidBody> _rigidbody;
     CubeType _cubeType = CubeType::NONE;

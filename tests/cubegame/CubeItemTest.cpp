@@ -15,8 +15,11 @@ TEST(CubeItem, SpawnIndexRangeFollowsTheLargestIndexOnTheBoard) {
 TEST_F(PlozarFixture, FreshCubeDrawsWithinTheRangeAndPopsIn) {
     Build();
     Frames(1);
+    // Each new cube is moved off the launch line at once, clear of the waiting one.
     for (int round = 0; round < 20; ++round) {
         engine::SceneObject& cube = stage().InstantiateCube();
+        cube.transform().SetPosition({-4.0f + 0.4f * round, 1.25f, 12.0f + 3.0f * (round % 3)});
+        cube.GetComponent<engine::RigidBody>()->SetKinematic(true);
         Frames(1);
         auto* item = cube.GetComponent<CubeItem>();
         EXPECT_LT(item->numberIndex, 3) << "the arrangement's largest index is small";
@@ -24,6 +27,7 @@ TEST_F(PlozarFixture, FreshCubeDrawsWithinTheRangeAndPopsIn) {
         world.Destroy(cube);
     }
     engine::SceneObject& cube = stage().InstantiateCube();
+    cube.transform().SetPosition({0.0f, 1.25f, 12.0f});
     Seconds(0.5);
     EXPECT_NEAR(cube.transform().localScale().x, 2.5f, 1e-3f) << "it settles at 2.5";
     EXPECT_EQ(cube.name(), cube.GetComponent<CubeItem>()->_cubeAttribute.name)
@@ -35,7 +39,7 @@ TEST_F(PlozarFixture, CubesComingBackAreSlowedToOneUnitPerSecond) {
     Seconds(1.0);
     engine::SceneObject& cube = stage().InstantiateCube();
     cube.transform().SetPosition({0, 1.25f, 15});
-    Frames(1);
+    Frames(1);  // off the launch line, clear of the waiting cube
     auto* body = cube.GetComponent<engine::RigidBody>();
     body->SetVelocity({2.0f, 0.0f, -5.0f});
     Frames(1);
@@ -47,6 +51,8 @@ TEST_F(PlozarFixture, MovingSidewaysHonoursTheWallFlags) {
     Build();
     Seconds(1.0);
     engine::SceneObject& cube = stage().InstantiateCube();
+    cube.transform().SetPosition({0, 1.25f, 15});
+    cube.GetComponent<engine::RigidBody>()->SetKinematic(true);
     Frames(1);
     auto* item = cube.GetComponent<CubeItem>();
     const float x0 = cube.transform().position().x;
