@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/PlozarScene.h"
@@ -90,10 +91,6 @@ int RunApplication(const std::vector<std::string>& args) {
     }
     if (!o.screenshotPath.empty() && o.headless) {
         std::fprintf(stderr, "plozar: --screenshot needs a window; run without --headless\n");
-        return 2;
-    }
-    if (o.autoplay) {
-        std::fprintf(stderr, "plozar: --autoplay needs the cube game, which this build lacks\n");
         return 2;
     }
     if (!o.headless) {
@@ -178,6 +175,11 @@ int RunApplication(const std::vector<std::string>& args) {
     std::signal(SIGTERM, RequestStop);
 
     world.LoadSceneNow(StartScene());
+    if (o.autoplay) {
+        engine::SceneObject& bot = world.CreateObject("AutoPlayer");
+        bot.AddComponent<AutoPlayer>();
+        world.DontDestroyOnLoad(bot);
+    }
     int exitCode = 0;
     while (!g_stopRequested) {
         if (o.frames && world.time().frameCount >= *o.frames) break;

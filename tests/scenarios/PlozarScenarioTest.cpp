@@ -128,3 +128,45 @@ TEST(PlozarScenario, BrokenSavesStartANewGameWithoutACrash) {
         EXPECT_EQ(shooting, 1) << text << ": the game goes on with a shooting cube";
     }
 }
+
+// A board saved with one 2 straight ahead: the new shooting cube is a 2 as well (the largest index
+// on the board is 0), so a straight shot merges them into a 4.
+TEST(PlozarScenario, AStraightShotOntoAnEqualCubeMerges) {
+    const auto dir = FreshFolder("plozar-merge");
+    std::filesystem::create_directories(dir / "data");
+    const std::string memento =
+        "{\"score\":\"0\", \"cubesInfo\":[ {\"position\":\"(0.0, 1.3, 16.0)\", "
+        "\"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", \"cubeIndex\":\"0\"} ], "
+        "\"bgColor\":\"22313FFF\", \"wallColor\":\"5D7599FF\"}";
+    WriteText(dir / "data" / "preferences.json", nlohmann::json({{"Memento", memento}}).dump());
+    WriteText(dir / "s.txt", "wait 0.5\npress 270 300\nrelease 270 300\nwait 2\n");
+    const auto r = RunPlozar(Args(dir, {"--script", (dir / "s.txt").string()}));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto dump = ReadJson(dir / "d.json");
+    int fours = 0;
+    for (const auto* cube : Cubes(dump))
+        fours += (*cube)["state"]["CubeItem"]["numberIndex"] == 1 && (*cube)["name"] == "4";
+    EXPECT_EQ(fours, 1) << "the two 2s became one 4";
+    const auto* label = FindObject(dump, "Canvas/CurrentScore");
+    ASSERT_NE(label, nullptr);
+    const std::string text = (*label)["state"]["Text"]["text"];
+    EXPECT_NE(text.find(": 4"), std::string::npos) << text;
+}
+
+// The bot plays whole games headless; the same seed gives the same run.
+TEST(PlozarScenario, AutoplaySoakIsCleanAndRepeatable) {
+    std::vector<nlohmann::json> dumps;
+    for (int run = 0; run < 2; ++run) {
+        const auto dir = FreshFolder("plozar-soak-" + std::to_string(run));
+        const auto r = RunPlozar(Args(dir, {"--autoplay", "--seconds", "600"}));
+        ASSERT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
+        dumps.push_back(ReadJson(dir / "d.json"));
+        EXPECT_EQ(ErrorLines(dumps.back()), 0) << dumps.back()["log"].dump().substr(0, 2000);
+    }
+    const auto* bot = FindObject(dumps[0], "AutoPlayer");
+    ASSERT_NE(bot, nullptr);
+    EXPECT_GE((*bot)["state"]["AutoPlayer"]["gamesFinished"].get<int>(), 2)
+        << "several whole games";
+    EXPECT_EQ(dumps[0]["objects"], dumps[1]["objects"]) << "the same seed, the same board";
+    EXPECT_EQ(dumps[0]["preferences"]["Score"], dumps[1]["preferences"]["Score"]);
+}
