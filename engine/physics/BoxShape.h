@@ -1,7 +1,11 @@
 #pragma once
 // A Bullet box whose half extents can be refitted in place (a scale tween must not allocate a new
 // shape every frame). The margin shrinks with very small boxes so their core stays positive.
+// Bullet's inline box code trips g++'s -Wmaybe-uninitialized at -O2 (btBoxShape::getPlane).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <btBulletCollisionCommon.h>
+#pragma GCC diagnostic pop
 
 namespace engine {
 
