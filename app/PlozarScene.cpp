@@ -79,10 +79,10 @@ void BuildPlozarScene(engine::World& world) {
 
     // Camera behind and above the launch line, looking down the box.
     engine::SceneObject& cameraObj = world.CreateObject("Main Camera");
-    cameraObj.transform().SetLocalPosition({0.0f, 17.0f, -13.0f});
-    cameraObj.transform().SetLocalEulerAngles({33.0f, 0.0f, 0.0f});
+    cameraObj.transform().SetLocalPosition({0.0f, 20.0f, -11.0f});
+    cameraObj.transform().SetLocalEulerAngles({39.0f, 0.0f, 0.0f});
     auto& camera = cameraObj.AddComponent<engine::Camera>();
-    camera.fieldOfView = 62.0f;
+    camera.fieldOfView = 60.0f;
     camera.backgroundColor = Rgb(0x22313F);
 
     // The box: floor, two side walls running back to the launch area, the far wall.
@@ -124,8 +124,10 @@ void BuildPlozarScene(engine::World& world) {
                           {260.0f, 50.0f}, 30, engine::TextAnchor::MiddleLeft);
     auto& best = Label(world, ct, "BestScore", {1.0f, 1.0f}, {-150.0f, -50.0f}, {260.0f, 50.0f}, 24,
                        engine::TextAnchor::MiddleRight);
-    auto& tip = Label(world, ct, "TipText", {0.5f, 0.0f}, {0.0f, 60.0f}, {480.0f, 60.0f}, 28,
+    auto& tip = Label(world, ct, "TipText", {0.5f, 0.0f}, {0.0f, 420.0f}, {480.0f, 60.0f}, 28,
                       engine::TextAnchor::MiddleCenter);
+    tip.color = Rgb(0x2B2D42);  // dark on the light floor it stands over
+    tip.outline.reset();
     Panel(world, ct, "EndPanel");
     Panel(world, ct, "RewardPanel");
 
