@@ -30,6 +30,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/ScriptPointer.h"
 #include "engine/ui/Toggle.h"
+#include "services/common/Common.h"
+#include "services/common/CommonConfigs.h"
 
 namespace app {
 namespace {
@@ -137,6 +139,9 @@ int RunApplication(const std::vector<std::string>& args) {
     const std::filesystem::path dataDir =
         o.dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(o.dataDir);
     engine::Preferences& prefs = world.EmplaceService<engine::Preferences>(dataDir);
+    // Identifiers come from the shipped configuration, overridden by the data folder's copy.
+    services::CommonConfigs::Load(dataDir);
+    services::Common::MeasureCenter({o.width, o.height});
 
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<engine::AudioBackend> sound;
