@@ -18,15 +18,6 @@ protected:
         Seconds(1.5);
     }
     bool EndPanelOpen() { return world.FindByPath("Canvas/EndPanel")->activeSelf(); }
-    CubeItem& Place(int index, glm::vec3 at) {
-        engine::SceneObject& obj = stage().InstantiateCube();
-        auto* item = obj.GetComponent<CubeItem>();
-        item->isInitCube = true;
-        item->numberIndex = index;
-        item->Reload();
-        obj.transform().SetPosition(at);
-        return *item;
-    }
 };
 
 }  // namespace

@@ -26,15 +26,6 @@ protected:
             world.Destroy(c->gameObject());
         Frames(1);
     }
-    CubeItem& Place(int index, glm::vec3 at) {
-        engine::SceneObject& obj = stage().InstantiateCube();
-        auto* item = obj.GetComponent<CubeItem>();
-        item->isInitCube = true;
-        item->numberIndex = index;
-        item->Reload();
-        obj.transform().SetPosition(at);
-        return *item;
-    }
     // The last created cube of that kind that is not marked for destruction.
     CubeItem* Find(const std::string& name) {
         CubeItem* found = nullptr;

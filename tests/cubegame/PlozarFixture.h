@@ -56,6 +56,16 @@ protected:
             if (c->cubeType() == cubegame::CubeType::SHOOT) return c;
         return nullptr;
     }
+    // A resting cube of that kind placed by hand, as a restored board would have it.
+    cubegame::CubeItem& Place(int index, glm::vec3 at) {
+        engine::SceneObject& obj = stage().InstantiateCube();
+        auto* item = obj.GetComponent<cubegame::CubeItem>();
+        item->isInitCube = true;
+        item->numberIndex = index;
+        item->Reload();
+        obj.transform().SetPosition(at);
+        return *item;
+    }
     int SoundsNamed(const std::string& name) const {
         int n = 0;
         for (const auto& r : sound->history())
