@@ -47,6 +47,11 @@ constexpr std::array<Spec, kValueCount> kSpecs = {{
     {"MoreGame_IOS_Url", "an http(s) address", R"(https?://\S+)"},
 }};
 
+// No identifier, address or e-mail address comes near this. The cap also keeps the pattern
+// matcher safe: std::regex recurses once per character and overflows the stack on a value of a
+// few ten thousand characters, which a configuration file may well hold.
+constexpr std::size_t kMaxValueLength = 512;
+
 struct State {
     bool loaded = false;
     std::array<std::string, kValueCount> values;
@@ -75,8 +80,8 @@ void Apply(const std::string& text, const std::string& where) {
             continue;
         }
         const Spec& spec = kSpecs[index];
-        if (!value.is_string() ||
-            !std::regex_match(value.get<std::string>(), std::regex(spec.pattern))) {
+        if (!value.is_string() || value.get_ref<const std::string&>().size() > kMaxValueLength ||
+            !std::regex_match(value.get_ref<const std::string&>(), std::regex(spec.pattern))) {
             engine::Log::Error("Configuration " + where + ": \"" + name + "\" must be " +
                                spec.form + "; the earlier value is kept");
             continue;

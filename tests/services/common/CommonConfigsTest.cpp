@@ -74,6 +74,25 @@ TEST_F(CommonConfigsTest, ValueOfTheWrongFormIsLoggedAndTheShippedOneKept) {
     EXPECT_EQ(capture.CountContaining("Admob_Android_AppId"), 1u) << "a number is no identifier";
 }
 
+TEST_F(CommonConfigsTest, OverlongValuesAreRejectedWithoutCrashing) {
+    CommonConfigs::Load({});
+    const std::string shippedUrl = CommonConfigs::MoreGame_Android_Url();
+    const std::string shippedEmail = CommonConfigs::EmailPath();
+    // Long enough to exhaust the stack of a recursive pattern matcher, yet far below the size
+    // cap of a configuration file.
+    const std::string padding(200'000, 'a');
+    WriteOverride(R"({"MoreGame_Android_Url": "https://)" + padding + R"(",
+                      "EmailPath": ")" +
+                  padding + R"(@example.org"})");
+    engine::Log::Capture capture;
+    CommonConfigs::Load(dataDir);
+    EXPECT_EQ(CommonConfigs::MoreGame_Android_Url(), shippedUrl)
+        << "an overlong address is refused";
+    EXPECT_EQ(CommonConfigs::EmailPath(), shippedEmail) << "an overlong e-mail address is refused";
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u) << "one error per refused value";
+    EXPECT_FALSE(capture.Contains(padding.substr(0, 64))) << "the refused value is not echoed";
+}
+
 TEST_F(CommonConfigsTest, BrokenDataFolderFileIsIgnoredWithOneError) {
     WriteOverride("{ not json");
     engine::Log::Capture capture;
