@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,7 @@ protected:
     CommonConfigsTest() {
         engine::Log::SetEcho(false);
         dataDir = std::filesystem::temp_directory_path() /
-                  ("plozar_configs_" +
+                  ("plozar_configs_" + std::to_string(::getpid()) + "_" +
                    std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(dataDir);
     }

@@ -3,6 +3,9 @@
 // searched first, and the process-wide table is forgotten before and after.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -19,10 +22,12 @@ class LanguageFixture : public ::testing::Test {
 protected:
     LanguageFixture() {
         engine::Log::SetEcho(false);
+        // One folder per process and test: parameterised names hold a '/', which would leave
+        // the parent folder behind, and test programs of other builds may run at the same time.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         _root = std::filesystem::temp_directory_path() /
-                ("plozar_language_" +
-                 std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("plozar_language_" + std::to_string(::getpid()) + "_" + name);
         services::Language::Unload();
     }
     ~LanguageFixture() override {
