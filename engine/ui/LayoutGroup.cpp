@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutGroup.h"
 
 #include <bit>
+#include <cstdint>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -66,7 +67,11 @@ std::uint64_t LayoutGroup::InputsHash() const {
     for (const Transform* child : transform().children()) {
         const SceneObject& obj = child->gameObject();
         const auto* rt = obj.GetComponent<RectTransform>();
-        h = HashMix(h, static_cast<std::uint64_t>(obj.activeSelf()) << 1 | (rt != nullptr));
+        // Which child stands at each place, not only how big it is: equal children reordered or
+        // exchanged must be placed again.
+        h = HashMix(h, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&obj)));
+        h = HashMix(h, static_cast<std::uint64_t>(obj.activeSelf()) << 2 |
+                           static_cast<std::uint64_t>(obj.IsDestroyed()) << 1 | (rt != nullptr));
         if (!rt) continue;
         h = HashMix(h, rt->sizeDelta.x);
         h = HashMix(h, rt->sizeDelta.y);

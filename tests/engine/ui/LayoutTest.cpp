@@ -186,4 +186,23 @@ TEST_F(LayoutTest, RebuildsOnlyWhenAnInputChanges) {
     (void)layout;
 }
 
+// Equal children look alike to a rebuild check that only sums sizes: a new sibling order, or one
+// child taking another's place, must still lay the row out again.
+TEST_F(LayoutTest, NewSiblingOrderOrSwappedChildLaysTheRowOutAgain) {
+    Make<engine::HorizontalLayout>({600, 100}, 3, {100, 100});
+    scene.world.Frame(1.0f / 60.0f);
+    children[0]->transform().SetAsLastSibling();
+    scene.world.Frame(1.0f / 60.0f);
+    ExpectCell(At(1), {0, 0, 100, 100}, "the second item moved to the front");
+    ExpectCell(At(0), {200, 0, 100, 100}, "the first item, now last, moved to the end");
+
+    RectTransform& newcomer = scene.Rect("Newcomer", scene.root(), {0, 0}, {100, 100});
+    children[2]->transform().SetParent(&scene.root());
+    newcomer.transform().SetParent(&layoutRect->transform());
+    newcomer.transform().SetSiblingIndex(1);
+    scene.world.Frame(1.0f / 60.0f);
+    ExpectCell(CellOf(newcomer, *layoutRect), {100, 0, 100, 100},
+               "a child that took a leaver's place is placed");
+}
+
 }  // namespace
