@@ -83,3 +83,41 @@ TEST(WindowScenario, ScreenshotNeedsAWindow) {
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "x.png")) << "nothing to capture headless";
 }
+
+// A new cube game in a window: the sky is the camera's background colour of this game, the floor
+// and the waiting cube fill the lower half, and the score labels are drawn at the top.
+TEST(WindowScenario, PlozarNewGameIsDrawn) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
+    const auto dir = FreshFolder("window-plozar");
+    const auto r = RunPlozar(
+        {"--seed", "1", "--frames", "90", "--data-dir", (dir / "data").string(), "--screenshot",
+         (dir / "game.png").string(), "--dump", (dir / "d.json").string()},
+        "SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto dump = ReadJson(dir / "d.json");
+    const auto* camera = FindObject(dump, "Main Camera");
+    ASSERT_NE(camera, nullptr);
+    const auto& bg = (*camera)["state"]["Camera"]["backgroundColor"];
+    const Picture p = Load(dir / "game.png");
+    ASSERT_TRUE(p.pixels);
+    ASSERT_EQ(p.width, 540);
+    auto near = [](const stbi_uc* px, const nlohmann::json& rgb) {
+        for (int c = 0; c < 3; ++c)
+            if (std::abs(px[c] - static_cast<int>(rgb[c].get<double>() * 255.0 + 0.5)) > 4)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(near(p.at(2, 200), bg)) << "the sky beside the box is this game's background";
+    int lowerNotSky = 0, labelPixels = 0;
+    for (int y = p.height / 2; y < p.height; y += 4)
+        for (int x = 0; x < p.width; x += 4)
+            lowerNotSky += !near(p.at(x, y), bg);
+    for (int y = 30; y < 70; ++y)
+        for (int x = 20; x < 160; ++x) {
+            const stbi_uc* px = p.at(x, y);
+            labelPixels += px[0] > 200 && px[1] > 200 && px[2] > 200;
+        }
+    EXPECT_GT(lowerNotSky, (p.width / 4) * (p.height / 8) * 3 / 4)
+        << "the box fills the lower half";
+    EXPECT_GT(labelPixels, 150) << "the score label is drawn in white at the top left";
+}
