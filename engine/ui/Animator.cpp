@@ -10,11 +10,12 @@
 namespace engine {
 
 void Animator::SetClip(std::string trigger, AnimationClip clip) {
-    for (auto& b : _bindings) {
-        if (b.trigger == trigger) {
-            b.clip = std::move(clip);
-            return;
-        }
+    for (std::size_t i = 0; i < _bindings.size(); ++i) {
+        if (_bindings[i].trigger != trigger) continue;
+        // The targets found belong to the old clip's tracks.
+        if (_playing == static_cast<int>(i)) _playing = -1;
+        _bindings[i].clip = std::move(clip);
+        return;
     }
     _bindings.push_back({std::move(trigger), std::move(clip)});
 }

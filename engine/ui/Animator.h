@@ -19,7 +19,8 @@ class SceneObject;
 
 class Animator : public Component {
 public:
-    // Binds a clip to a trigger, replacing the one it had.
+    // Binds a clip to a trigger, replacing the one it had; a replaced clip that is playing stops
+    // where it stood.
     void SetClip(std::string trigger, AnimationClip clip);
     bool HasTrigger(std::string_view trigger) const;
     // Starts the trigger's clip; an unknown trigger logs a warning and changes nothing.

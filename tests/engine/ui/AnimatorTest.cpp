@@ -66,4 +66,23 @@ TEST_F(AnimatorTest, TriggerWaitsWhileSwitchedOffAndUnknownTriggersWarn) {
     EXPECT_TRUE(capture.Contains("no trigger 'Vanish'")) << "an unknown trigger is reported";
 }
 
+// Rebinding the playing trigger (the game swaps a clip for a longer one) must not play the new
+// tracks against the old clip's targets.
+TEST_F(AnimatorTest, ReplacingThePlayingClipStopsItWhereItStood) {
+    animator->SetTrigger("Merge");
+    RunSeconds(scene.world, 0.05);
+    const float stood = Scale();
+    animator->SetClip("Merge", {"Merge",
+                                {AnimationTrack::Scale(glm::vec3(1), glm::vec3(2), 0, 0.1f),
+                                 AnimationTrack::Fade(1, 0, 0, 0.1f, {}, "NumberedCell"),
+                                 AnimationTrack::Scale(glm::vec3(2), glm::vec3(1), 0.1f, 0.1f)}});
+    EXPECT_FALSE(animator->isPlaying()) << "the replaced clip stopped";
+    RunSeconds(scene.world, 0.1);
+    EXPECT_EQ(Scale(), stood) << "its pose stays until the trigger is set again";
+    animator->SetTrigger("Merge");
+    RunSeconds(scene.world, 0.1);
+    EXPECT_NEAR(Scale(), 2.0f, 0.05f) << "the next trigger plays the new clip";
+    EXPECT_EQ(face->color.a, 0.0f) << "with all of its tracks";
+}
+
 }  // namespace
