@@ -81,6 +81,8 @@ void Routines::Resume(std::uint32_t index) {
         coroutine.promise().failure = nullptr;
         if (owner) GuardStep(*owner, "routine", [&failure] { std::rethrow_exception(failure); });
         Finish(index);
+        // A failure ends it as a return would: whoever waits for it goes on now.
+        if (_inRun && _routineWaits > 0) WakeWaitersOf(self);
         return;
     }
     if (coroutine.done() || entry.stopRequested || entry.wait == Wait::None) {

@@ -118,6 +118,29 @@ TEST_F(RoutinesTest, AwaitingAnotherRoutineResumesWhenItEnds) {
     EXPECT_FALSE(outer.IsRunning());
 }
 
+Routine InnerThatFails(World& world, std::int64_t& failFrame) {
+    co_await WaitSeconds(0.1f);
+    failFrame = world.time().frameCount;
+    throw std::runtime_error("inner failed");
+}
+
+Routine OuterOfFailing(World& world, engine::Component& owner, std::int64_t& innerFail,
+                       std::int64_t& outerResumed) {
+    co_await engine::StartRoutine(owner, InnerThatFails(world, innerFail));
+    outerResumed = world.time().frameCount;
+}
+
+TEST_F(RoutinesTest, AwaitingARoutineThatFailsResumesInTheSamePhaseAsAnEnding) {
+    engine::Log::Capture log;
+    std::int64_t innerFail = -1;
+    std::int64_t outerResumed = -1;
+    engine::StartRoutine(owner, OuterOfFailing(world, owner, innerFail, outerResumed));
+    RunFrames(world, 6);
+    EXPECT_EQ(innerFail, 6) << "the inner routine failed after 0.1 s";
+    EXPECT_EQ(outerResumed, 6) << "its failure ends it like a return: the waiter goes on at once";
+    EXPECT_TRUE(log.Contains("inner failed")) << "the failure is logged";
+}
+
 Routine WaitsForFlag(World& world, const bool& flag, std::int64_t& resumedAt) {
     co_await WaitUntil([&flag] { return flag; });
     resumedAt = world.time().frameCount;
