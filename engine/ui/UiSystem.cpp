@@ -26,15 +26,42 @@ UiSystem::UiSystem() {
     _layouts.reserve(64);
 }
 
+namespace {
+
+// Drawing order: by sorting order, then by creation.
+bool DrawnBefore(const Canvas& a, const Canvas& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.sequence() < b.sequence();
+}
+
+bool DrawnBefore(const Ref<Canvas>& a, const Ref<Canvas>& b) {
+    return DrawnBefore(*a.get(), *b.get());
+}
+
+}  // namespace
+
 void UiSystem::Register(Canvas& canvas) {
     Unregister(canvas);
     auto later = [&](const Ref<Canvas>& other) {
         const Canvas* o = other.get();
-        if (!o) return false;
-        if (o->sortingOrder != canvas.sortingOrder) return o->sortingOrder > canvas.sortingOrder;
-        return o->sequence() > canvas.sequence();
+        return o && DrawnBefore(canvas, *o);
     };
     _canvases.insert(std::find_if(_canvases.begin(), _canvases.end(), later), Ref<Canvas>(canvas));
+}
+
+void UiSystem::KeepCanvasOrder() const {
+    std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
+    // Sequences are unique, so the order is total and a plain sort (no buffer) keeps it.
+    if (!std::is_sorted(
+            _canvases.begin(), _canvases.end(),
+            [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return DrawnBefore(a, b); }))
+        std::sort(_canvases.begin(), _canvases.end(),
+                  [](const Ref<Canvas>& a, const Ref<Canvas>& b) { return DrawnBefore(a, b); });
+}
+
+const std::vector<Ref<Canvas>>& UiSystem::canvases() const {
+    KeepCanvasOrder();
+    return _canvases;
 }
 
 void UiSystem::Unregister(Canvas& canvas) {
@@ -95,6 +122,7 @@ SceneObject* HitIn(SceneObject& object, const UiSpace& space, glm::vec2 point) {
 }  // namespace
 
 SceneObject* UiSystem::Raycast(glm::vec2 screen) const {
+    KeepCanvasOrder();
     for (std::size_t i = _canvases.size(); i-- > 0;) {
         Canvas* canvas = _canvases[i].get();
         if (!canvas || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;

@@ -44,13 +44,18 @@ public:
     SceneObject* ClickTargetAt(glm::vec2 screen) const;
 
     PointerRouter& router() { return _router; }
-    const std::vector<Ref<Canvas>>& canvases() const { return _canvases; }
+    // In drawing order, by the canvases' sorting orders as they stand now.
+    const std::vector<Ref<Canvas>>& canvases() const;
 
     void Run(World& world, FramePhase phase) override;
 
 private:
+    // A canvas's sortingOrder may change after it registered (builders set it right after adding
+    // the canvas): the order is checked, and restored when needed, wherever it is read.
+    void KeepCanvasOrder() const;
+
     PointerRouter _router;
-    std::vector<Ref<Canvas>> _canvases;  // in drawing order
+    mutable std::vector<Ref<Canvas>> _canvases;  // in drawing order
     struct LayoutEntry {
         Ref<LayoutGroup> layout;
         int depth;

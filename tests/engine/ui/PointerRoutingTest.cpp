@@ -140,6 +140,22 @@ TEST_F(PointerRoutingTest, LaterCanvasLiesAboveEarlierUnlessSortedBelow) {
     EXPECT_EQ(clicks, 1) << "a lower sorting order puts it below";
 }
 
+// Scene builders set the order right after adding the canvas, when it is registered already.
+TEST_F(PointerRoutingTest, SortingOrderSetAfterTheCanvasIsAddedTakesEffect) {
+    auto& overlay = scene.world.CreateObject("Overlay").AddComponent<engine::Canvas>();
+    overlay.sortingOrder = -1;
+    scene.Panel("Dim", overlay.transform(), {0, 0}, {540, 960});
+    scene.Click(kCentre);
+    EXPECT_EQ(clicks, 1) << "the overlay sorted below takes no press";
+    const auto& canvases = scene.world.Service<engine::UiSystem>().canvases();
+    ASSERT_EQ(canvases.size(), 2u) << "both canvases are known";
+    EXPECT_EQ(canvases.front().get(), &overlay) << "and the overlay is drawn first, below";
+    overlay.sortingOrder = 1;
+    scene.Click(kCentre);
+    EXPECT_EQ(clicks, 1) << "raised above, it covers the button";
+    EXPECT_EQ(canvases.back().get(), &overlay) << "and is drawn last";
+}
+
 TEST_F(PointerRoutingTest, ListenerThatThrowsDoesNotStopTheOthers) {
     engine::Log::Capture capture;
     int after = 0;
