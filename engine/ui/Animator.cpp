@@ -90,8 +90,10 @@ void Animator::Apply() {
             target->transform().SetLocalScale(value);
             continue;
         }
-        for (Graphic* g : target->GetComponents<Graphic>())
-            g->color.a = value.x;
+        // Straight over the components: a fade runs every frame and must not build a list.
+        for (const auto& c : target->components()) {
+            if (auto* g = dynamic_cast<Graphic*>(c.get())) g->color.a = value.x;
+        }
     }
 }
 
