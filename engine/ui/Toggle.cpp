@@ -15,6 +15,10 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
     ShowCheckMark();
 }
 
+void Toggle::Start() {
+    ShowCheckMark();
+}
+
 void Toggle::ShowCheckMark() {
     if (Graphic* mark = graphic.get()) mark->SetEnabled(_isOn);
 }

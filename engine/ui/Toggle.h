@@ -22,6 +22,8 @@ public:
     void SetIsOn(bool on);
     void SetIsOnWithoutNotify(bool on);
 
+    // The check mark may be given after the state was set: it is matched to the state here.
+    void Start() override;
     void OnPointerClick(const PointerEventData& data) override;
     void Describe(nlohmann::ordered_json& state) const override;
 

@@ -68,3 +68,15 @@ TEST_F(ToggleTest, DescribeShowsStateAndLabelText) {
 }
 
 }  // namespace
+
+// A builder that turns the toggle off before it gives it its check mark still sees no mark.
+TEST(ToggleSetup, CheckMarkGivenAfterTheStateFollowsIt) {
+    UiScene scene;
+    auto& image = scene.Panel("SoundToggle", scene.root(), {0, 0}, {120, 40});
+    auto& toggle = image.gameObject().AddComponent<Toggle>();
+    toggle.SetIsOnWithoutNotify(false);
+    auto& mark = scene.Panel("Checkmark", image.transform(), {40, 0}, {20, 20});
+    toggle.graphic = &mark;
+    testing_support::RunFrames(scene.world, 1);
+    EXPECT_FALSE(mark.enabled()) << "an off toggle shows no check mark";
+}
