@@ -63,10 +63,19 @@ Mix_Chunk* MixerAudioBackend::Load(const AudioClip& clip) {
 }
 
 int MixerAudioBackend::Start(Mix_Chunk* chunk, float volume, bool loop) {
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    // The mixer thread may mix the new voice as soon as it starts: a freed channel still has the
+    // volume of its last voice, and a voice started while paused must not sound before it is
+    // held. So the channel is chosen here and its volume set first (silent until held).
+    int channel = -1;
+    for (int c = 0; c < kChannels && channel < 0; ++c)
+        if (!Mix_Playing(c)) channel = c;
     if (channel < 0) return -1;  // every channel busy: this one-shot is dropped
-    Mix_Volume(channel, MixVolume(volume));
-    if (_paused) Mix_Pause(channel);
+    Mix_Volume(channel, _paused ? 0 : MixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
+    if (_paused) {
+        Mix_Pause(channel);
+        Mix_Volume(channel, MixVolume(volume));
+    }
     return channel;
 }
 
