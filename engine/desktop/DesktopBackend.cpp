@@ -12,22 +12,6 @@
 #include "engine/desktop/KeyMap.h"
 #include "engine/input/Input.h"
 
-// The system libraries behind the window (D-Bus, the X client libraries, Mesa's software driver)
-// keep allocations for the life of the process on purpose; the sanitizer build should report our
-// leaks, not theirs. Defined here so that every program with a window links it.
-#if defined(__SANITIZE_ADDRESS__)
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\n"
-           "leak:libX11.so\n"
-           "leak:libxcb.so\n"
-           "leak:libGLX_mesa.so\n"
-           "leak:libGLdispatch.so\n"
-           "leak:swrast_dri.so\n"
-           "leak:libLLVM\n"
-           "leak:libSDL2-2.0.so\n";
-}
-#endif
-
 namespace engine::desktop {
 
 std::string WritePng(const std::string& path, const std::vector<std::uint8_t>& rgba, int width,

@@ -1,0 +1,17 @@
+// The system libraries behind the window and the sound device (D-Bus, the X client libraries,
+// Mesa's software driver, SDL) keep allocations for the life of the process on purpose; the
+// sanitizer build should report our leaks, not theirs. This file is compiled into every program
+// that links the desktop library (see engine/CMakeLists.txt), since a static library would only
+// bring it along with an object the program happens to use.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n"
+           "leak:libX11.so\n"
+           "leak:libxcb.so\n"
+           "leak:libGLX_mesa.so\n"
+           "leak:libGLdispatch.so\n"
+           "leak:swrast_dri.so\n"
+           "leak:libLLVM\n"
+           "leak:libSDL2-2.0.so\n";
+}
+#endif
