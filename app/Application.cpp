@@ -138,7 +138,8 @@ int RunApplication(const std::vector<std::string>& args) {
     input.SetScreenSize({o.width, o.height});
     const std::filesystem::path dataDir =
         o.dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(o.dataDir);
-    engine::Preferences& prefs = world.EmplaceService<engine::Preferences>(dataDir);
+    // Commits from the frame and at focus loss; the world's end commits the rest and waits for it.
+    engine::Preferences& prefs = engine::Preferences::Install(world, dataDir);
     // Identifiers come from the shipped configuration, overridden by the data folder's copy.
     services::CommonConfigs::Load(dataDir);
     services::Common::MeasureCenter({o.width, o.height});

@@ -20,6 +20,9 @@ class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
     virtual void Run(World& world, FramePhase phase) = 0;
+    // After every component has heard of the change (so what they saved is there to keep), once
+    // per system whatever the number of its phases.
+    virtual void OnApplicationFocus(World& /*world*/, bool /*hasFocus*/) {}
 };
 
 }  // namespace engine

@@ -236,6 +236,17 @@ void World::SendApplicationFocus(bool hasFocus) {
             GuardStep(c, "OnApplicationFocus", [&] { c.OnApplicationFocus(hasFocus); });
         }
     }
+    // Systems last: the preferences store commits what the components saved.
+    for (int p = 0; p < static_cast<int>(FramePhase::Count); ++p) {
+        for (std::size_t i = 0; i < _systems[p].size(); ++i) {
+            FrameSystem* system = _systems[p][i];
+            bool heard = false;
+            for (int q = 0; q < p && !heard; ++q)
+                heard =
+                    std::find(_systems[q].begin(), _systems[q].end(), system) != _systems[q].end();
+            if (!heard) system->OnApplicationFocus(*this, hasFocus);
+        }
+    }
 }
 
 void World::ProcessTimedDestroys() {

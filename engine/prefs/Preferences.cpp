@@ -1,44 +1,28 @@
 #include "engine/prefs/Preferences.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/AtomicFile.h"
+#include "engine/prefs/CommitThread.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ErrnoText(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::string& data, std::string* error) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            *error = ErrnoText("write");
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 std::string TimeStamp() {
     const std::time_t now = std::time(nullptr);
@@ -51,7 +35,8 @@ std::string TimeStamp() {
 
 }  // namespace
 
-Preferences::Preferences(fs::path folder) : _folder(std::move(folder)) {
+Preferences::Preferences(fs::path folder, PreferencesOptions options)
+    : _folder(std::move(folder)), _options(std::move(options)) {
     if (_folder.empty()) {
         _memoryOnly = true;
         return;
@@ -60,9 +45,22 @@ Preferences::Preferences(fs::path folder) : _folder(std::move(folder)) {
     if (!EnsureFolder(_folder, &error)) {
         Log::Error("Preferences: data folder '" + _folder.string() + "' cannot be written (" +
                    error + "); values are kept in memory only");
-        _failing = true;  // already said; later failed writes stay quiet
+        _failing = true;  // already said; later failed commits stay quiet
     }
     Load();
+}
+
+Preferences::~Preferences() {
+    Flush();
+    if (_world) _world->RemoveSystem(*this);
+}
+
+Preferences& Preferences::Install(World& world, fs::path folder, PreferencesOptions options) {
+    Preferences& prefs = world.EmplaceService<Preferences>(std::move(folder), std::move(options));
+    prefs._world = &world;
+    // The last phase of the frame, so that a commit carries everything the frame changed.
+    world.AddSystem(FramePhase::Draw, prefs);
+    return prefs;
 }
 
 fs::path Preferences::DefaultFolder() {
@@ -75,19 +73,7 @@ fs::path Preferences::DefaultFolder() {
 }
 
 bool Preferences::EnsureFolder(const fs::path& folder, std::string* error) {
-    std::error_code ec;
-    if (fs::is_directory(folder, ec)) return true;
-    // Each missing level is created private to the user.
-    fs::path partial;
-    for (const fs::path& part : folder) {
-        partial /= part;
-        if (fs::is_directory(partial, ec)) continue;
-        if (::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
-            if (error) *error = ErrnoText(("mkdir " + partial.string()).c_str());
-            return false;
-        }
-    }
-    return fs::is_directory(folder, ec);
+    return EnsurePrivateFolder(folder, error);
 }
 
 fs::path Preferences::filePath() const {
@@ -184,39 +170,39 @@ bool Preferences::HasKey(std::string_view key) const {
 void Preferences::SetInt(std::string_view key, int value) {
     auto it = _values.find(key);
     if (it != _values.end() && std::holds_alternative<int>(it->second) &&
-        std::get<int>(it->second) == value && !_failing)
-        return;  // unchanged: no disk write (the best score is set every frame)
+        std::get<int>(it->second) == value)
+        return;  // unchanged: nothing to commit (the best score is set every frame)
     if (it == _values.end()) {
         _values.emplace(std::string(key), value);
     } else {
         it->second = value;
     }
-    Write();
+    _dirty = true;
 }
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
     auto it = _values.find(key);
     if (it != _values.end() && std::holds_alternative<std::string>(it->second) &&
-        std::get<std::string>(it->second) == value && !_failing)
+        std::get<std::string>(it->second) == value)
         return;
     if (it == _values.end()) {
         _values.emplace(std::string(key), std::string(value));
     } else {
         it->second = std::string(value);
     }
-    Write();
+    _dirty = true;
 }
 
 void Preferences::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it == _values.end()) return;
     _values.erase(it);
-    Write();
+    _dirty = true;
 }
 
 void Preferences::DeleteAll() {
     _values.clear();
-    Write();
+    _dirty = true;
 }
 
 nlohmann::ordered_json Preferences::ToJson() const {
@@ -231,57 +217,83 @@ nlohmann::ordered_json Preferences::ToJson() const {
     return out;
 }
 
-void Preferences::Write() {
-    if (_memoryOnly) return;
-    std::string error;
-    if (WriteFile(&error)) {
-        if (_failing) Log::Info("Preferences are saved to '" + filePath().string() + "' again");
-        _failing = false;
-        return;
-    }
-    if (!_failing) {
-        Log::Error("Preferences couldn't be saved to '" + filePath().string() + "' (" + error +
-                   "); the values are kept in memory and the next change tries again");
-    }
-    _failing = true;
+double Preferences::Now() const {
+    if (_options.clock) return _options.clock();
+    using Seconds = std::chrono::duration<double>;
+    return std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
-bool Preferences::WriteFile(std::string* error) {
-    if (!EnsureFolder(_folder, error)) return false;
-    const std::string text = ToJson().dump(2) + "\n";
-    fs::path tmp = _folder / ("." + std::string(kFileName) + ".tmp-" + std::to_string(::getpid()));
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        *error = ErrnoText("open");
-        return false;
+void Preferences::Tick() {
+    if (_memoryOnly) return;
+    CollectResults();
+    if (!_dirty) return;
+    if (_lastCommit && Now() - *_lastCommit < _options.commitInterval) return;
+    Commit();
+}
+
+void Preferences::Commit() {
+    if (_memoryOnly) return;
+    CollectResults();
+    if (!_dirty) return;
+    if (!_io) {
+        CommitThread::Writer write;
+        if (_options.writer) {
+            write = [writer = _options.writer, file = filePath()](std::string_view text,
+                                                                  std::string* error) {
+                return writer(file, text, error);
+            };
+        } else {
+            write = [file = filePath()](std::string_view text, std::string* error) {
+                return ReplaceFileDurably(file, text, error);
+            };
+        }
+        _io = std::make_unique<CommitThread>(std::move(write));
     }
-    bool ok = WriteAll(fd, text, error);
-    if (ok && ::fsync(fd) != 0) {
-        *error = ErrnoText("fsync");
-        ok = false;
+    _dirty = false;
+    _lastCommit = Now();
+    // Bytes that are not UTF-8 are stored replaced rather than failing every commit from now on.
+    _io->Submit(
+        ++_sequence,
+        ToJson().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+}
+
+bool Preferences::Flush() {
+    if (_memoryOnly) return true;
+    Commit();
+    if (_io) _io->WaitIdle();
+    CollectResults();
+    return !_failing;
+}
+
+void Preferences::CollectResults() {
+    if (!_io) return;
+    std::vector<CommitThread::Result> results;
+    if (!_io->TakeResults(results)) return;
+    for (const CommitThread::Result& r : results) {
+        if (r.ok) {
+            if (_failing) Log::Info("Preferences are saved to '" + filePath().string() + "' again");
+            _failing = false;
+            continue;
+        }
+        if (!_failing) {
+            Log::Error("Preferences couldn't be saved to '" + filePath().string() + "' (" +
+                       r.error +
+                       "); the values are kept in memory and the next commit tries again");
+        }
+        _failing = true;
+        // A newer commit already on its way carries these values; otherwise try again later.
+        if (r.sequence == _sequence) _dirty = true;
     }
-    if (::close(fd) != 0 && ok) {
-        *error = ErrnoText("close");
-        ok = false;
-    }
-    if (ok && ::rename(tmp.c_str(), filePath().c_str()) != 0) {
-        *error = ErrnoText("rename");
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // The rename itself is durable only once the folder is flushed.
-    const int dir = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) {
-        *error = ErrnoText("open folder");
-        return false;
-    }
-    const bool synced = ::fsync(dir) == 0;
-    if (!synced) *error = ErrnoText("fsync folder");
-    ::close(dir);
-    return synced;
+}
+
+void Preferences::Run(World&, FramePhase) {
+    Tick();
+}
+
+void Preferences::OnApplicationFocus(World&, bool hasFocus) {
+    // The system may end a program in the background at any moment: the file must hold the game.
+    if (!hasFocus) Flush();
 }
 
 }  // namespace engine

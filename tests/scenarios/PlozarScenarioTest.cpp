@@ -170,3 +170,15 @@ TEST(PlozarScenario, AutoplaySoakIsCleanAndRepeatable) {
     EXPECT_EQ(dumps[0]["objects"], dumps[1]["objects"]) << "the same seed, the same board";
     EXPECT_EQ(dumps[0]["preferences"]["Score"], dumps[1]["preferences"]["Score"]);
 }
+
+// Whatever the store held back during play is on disk once the run ends.
+TEST(PlozarScenario, TheFileHoldsTheStoreWhenTheRunEnds) {
+    const auto dir = FreshFolder("plozar-end");
+    const auto r = RunPlozar(Args(dir, {"--autoplay", "--seconds", "30"}));
+    ASSERT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
+    const auto dump = ReadJson(dir / "d.json");
+    ASSERT_TRUE(dump["preferences"].contains("Score")) << "the bot scored in 30 s";
+    const auto file = ReadJson(dir / "data" / "preferences.json");
+    ASSERT_TRUE(file.is_object()) << "the store is on disk and parses";
+    EXPECT_EQ(file, dump["preferences"]) << "the file holds the values the run ended with";
+}

@@ -225,3 +225,40 @@ TEST(Lifecycle, FocusReachesActiveEnabledComponents) {
     EXPECT_EQ(on.seen, (std::vector<bool>{false, true}));
     EXPECT_TRUE(off.seen.empty());
 }
+
+// Systems hear of focus after every component (so a store can keep what the components saved on
+// focus loss), and once each even when they run in several phases.
+TEST(Lifecycle, FocusReachesSystemsAfterComponentsOncePerSystem) {
+    Journal journal;
+    struct FocusComponent : Component {
+        Journal* journal = nullptr;
+        void OnApplicationFocus(bool f) override {
+            journal->Add("component", f ? "gained" : "lost");
+        }
+    };
+    struct FocusSystem : engine::FrameSystem {
+        FocusSystem(Journal& j, std::string l) : journal(&j), label(std::move(l)) {}
+        Journal* journal;
+        std::string label;
+        void Run(World&, engine::FramePhase) override {}
+        void OnApplicationFocus(World&, bool f) override {
+            journal->Add(label, f ? "gained" : "lost");
+        }
+    };
+    World world;
+    FocusSystem early(journal, "twoPhases");
+    FocusSystem late(journal, "draw");
+    world.AddSystem(engine::FramePhase::Input, early);
+    world.AddSystem(engine::FramePhase::Draw, early);
+    world.AddSystem(engine::FramePhase::Draw, late);
+    world.CreateObject("A").AddComponent<FocusComponent>().journal = &journal;
+    world.CreateObject("B").AddComponent<FocusComponent>().journal = &journal;
+    world.SendApplicationFocus(false);
+    world.SendApplicationFocus(true);
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"component.lost", "component.lost", "twoPhases.lost",
+                                        "draw.lost", "component.gained", "component.gained",
+                                        "twoPhases.gained", "draw.gained"}));
+    world.RemoveSystem(early);
+    world.RemoveSystem(late);
+}

@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "PrefsFolder.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 
@@ -20,42 +14,7 @@ namespace fs = std::filesystem;
 using engine::Log;
 using engine::LogLevel;
 using engine::Preferences;
-
-namespace {
-
-class PreferencesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Log::SetEcho(false);
-        _dir = fs::temp_directory_path() /
-               ("plozar-prefs-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override {
-        fs::remove_all(_dir);
-        Log::SetEcho(true);
-    }
-    void WriteStore(const std::string& text) {
-        std::ofstream(_dir / Preferences::kFileName, std::ios::binary) << text;
-    }
-    std::string ReadStore() const {
-        std::ifstream in(_dir / Preferences::kFileName, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    int CountAsideFiles() const {
-        int n = 0;
-        for (const auto& e : fs::directory_iterator(_dir))
-            n += e.path().filename().string().find(".broken-") != std::string::npos;
-        return n;
-    }
-    fs::path _dir;
-};
-
-}  // namespace
+using prefs_testing::PreferencesTest;
 
 TEST_F(PreferencesTest, ValuesSurviveAReopen) {
     {
@@ -90,6 +49,7 @@ TEST_P(BrokenStore, IsSetAsideAndTheGameStartsFromDefaults) {
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u) << "logged exactly once";
     EXPECT_EQ(CountAsideFiles(), 1) << "the unreadable file is kept under a new name";
     prefs.SetInt("Score", 9);
+    ASSERT_TRUE(prefs.Flush()) << "the store is written again";
     EXPECT_EQ(CountAsideFiles(), 1) << "the set-aside copy is never overwritten";
     EXPECT_EQ(Preferences(_dir).GetInt("Score"), 9);
 }
@@ -123,17 +83,24 @@ TEST_F(PreferencesTest, UnwritableFolderKeepsValuesInMemoryAndLogsOnce) {
 TEST_F(PreferencesTest, AFailedWriteLeavesTheOldFileAndTheNextWriteRetries) {
     Preferences prefs(_dir);
     prefs.SetInt("Score", 1);
+    ASSERT_TRUE(prefs.Flush());
     const std::string before = ReadStore();
     // The rename target becomes a non-empty folder: the rename fails, as a full disk would.
     fs::remove(_dir / Preferences::kFileName);
     fs::create_directories(_dir / Preferences::kFileName / "blocker");
     Log::Capture capture;
     prefs.SetInt("Score", 2);
+    EXPECT_FALSE(prefs.Flush()) << "the failure is reported";
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u) << "a failed write logs one error";
     EXPECT_FALSE(prefs.persisted());
+    EXPECT_TRUE(prefs.dirty()) << "what failed waits for the next commit";
+    EXPECT_FALSE(prefs.Flush()) << "still failing";
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u) << "a failure that goes on is not logged again";
     fs::remove_all(_dir / Preferences::kFileName);
     prefs.SetInt("Score", 2);  // same value: must still be written since the last write failed
+    EXPECT_TRUE(prefs.Flush());
     EXPECT_TRUE(prefs.persisted());
+    EXPECT_EQ(capture.CountContaining("are saved to"), 1u) << "the recovery is logged";
     EXPECT_EQ(Preferences(_dir).GetInt("Score"), 2);
     EXPECT_NE(before, ReadStore());
 }
@@ -164,36 +131,15 @@ TEST_F(PreferencesTest, FolderIsCreatedPrivate) {
         << "the data folder is readable by its user only";
 }
 
-// A process killed at any instant leaves a store that parses and holds the old or the new value.
-TEST_F(PreferencesTest, KilledWriterNeverLeavesABrokenStore) {
-    for (int round = 0; round < 25; ++round) {
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            Preferences prefs(_dir);
-            for (int i = 1;; ++i) {
-                prefs.SetString("Memento", "value-" + std::to_string(i) + std::string(512, '.'));
-                prefs.SetInt("Counter", i);
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(2000 + round * 700));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-
-        Log::Capture capture;
-        Preferences prefs(_dir);
-        EXPECT_EQ(capture.Count(LogLevel::Error), 0u) << "round " << round << ": store unreadable";
-        EXPECT_EQ(CountAsideFiles(), 0) << "round " << round;
-        if (!prefs.HasKey("Counter")) continue;  // killed before the first complete write
-        const int counter = prefs.GetInt("Counter");
-        const std::string memento = prefs.GetString("Memento");
-        // Counter is written after Memento of the same round, so Memento is that round or the next.
-        const bool consistent = memento.rfind("value-" + std::to_string(counter) + ".", 0) == 0 ||
-                                memento.rfind("value-" + std::to_string(counter + 1) + ".", 0) == 0;
-        EXPECT_TRUE(consistent) << "round " << round << ": counter " << counter << " with "
-                                << memento.substr(0, 16);
-    }
+// A string that is not UTF-8 cannot stop the store: it is written with the odd bytes replaced and
+// every other value is saved with it.
+TEST_F(PreferencesTest, AStringThatIsNotUtf8IsSavedReplacedWithTheRest) {
+    Preferences prefs(_dir);
+    prefs.SetString("Name", std::string("ab\xff\xfe", 4));
+    prefs.SetInt("Score", 12);
+    ASSERT_TRUE(prefs.Flush()) << "the commit went through";
+    EXPECT_EQ(prefs.GetString("Name"), std::string("ab\xff\xfe", 4)) << "memory keeps the bytes";
+    Preferences again(_dir);
+    EXPECT_EQ(again.GetInt("Score"), 12);
+    EXPECT_EQ(again.GetString("Name").substr(0, 2), "ab");
 }

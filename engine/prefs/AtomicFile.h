@@ -1,0 +1,20 @@
+#pragma once
+// The durable replacement of one file: the text goes to a temporary file beside it, is flushed to
+// the disk, renamed over the old file, and the folder is flushed so that the rename lasts too. A
+// process killed at any instant leaves the old file or the new one, never a mix. Blocking: the
+// preferences store calls it on its I/O thread only.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Creates the folder (mode 0700) and its missing parents; false with the reason when it cannot.
+bool EnsurePrivateFolder(const std::filesystem::path& folder, std::string* error);
+
+// Replaces `file` with `text` as above, creating its folder when it is missing. At most one
+// replacement of a given file may run at a time in a process (they share the temporary name).
+bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view text,
+                        std::string* error);
+
+}  // namespace engine
