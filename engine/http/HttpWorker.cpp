@@ -65,7 +65,8 @@ struct HttpWorker::Running {
 HttpWorker::HttpWorker() {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     _multi = curl_multi_init();
-    _thread = std::thread([this] { Loop(); });
+    // Without a multi handle every request fails at once (see Submit) and no thread runs.
+    if (_multi) _thread = std::thread([this] { Loop(); });
 }
 
 HttpWorker::~HttpWorker() {
@@ -74,7 +75,7 @@ HttpWorker::~HttpWorker() {
         _stop = true;
     }
     if (_multi) curl_multi_wakeup(Multi(_multi));
-    _thread.join();
+    if (_thread.joinable()) _thread.join();
     while (!_running.empty())
         Remove(*_running.back());
     if (_multi) curl_multi_cleanup(Multi(_multi));
@@ -83,6 +84,13 @@ HttpWorker::~HttpWorker() {
 // ---------------------------------------------------------------- main thread
 
 void HttpWorker::Submit(std::shared_ptr<HttpTransfer> transfer) {
+    if (!_multi) {
+        std::lock_guard lock(_mutex);
+        _completed.push_back(
+            {std::move(transfer),
+             {HttpOutcome::NetworkError, 0, {}, "The HTTP client could not start"}});
+        return;
+    }
     {
         std::lock_guard lock(_mutex);
         _submitted.push_back(std::move(transfer));
