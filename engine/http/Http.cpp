@@ -8,20 +8,6 @@
 
 namespace engine {
 
-const char* HttpOutcomeName(HttpOutcome outcome) {
-    switch (outcome) {
-        case HttpOutcome::Success:
-            return "success";
-        case HttpOutcome::HttpError:
-            return "HTTP error";
-        case HttpOutcome::NetworkError:
-            return "network error";
-        case HttpOutcome::BodyTooLarge:
-            return "body too large";
-    }
-    return "unknown";
-}
-
 Http::Http(World& world) : _world(&world) {
     world.AddSystem(FramePhase::Http, *this);
 }
