@@ -236,6 +236,21 @@ void Routines::SuspendOn(std::uint32_t slot, RoutineHandle other) {
     _entries[slot].other = other;
 }
 
+RoutineHandle Routines::HandleAt(std::uint32_t slot) {
+    return RoutineHandle(this, slot, _entries[slot].generation);
+}
+
+void Routines::ResumeIfReady(RoutineHandle handle) {
+    if (!IsRunning(handle)) return;
+    const Entry& entry = _entries[handle._index];
+    if (entry.running || entry.wait == Wait::None) return;
+    if (OwnerGone(entry)) {
+        Finish(handle._index);
+        return;
+    }
+    if (Ready(handle._index)) Resume(handle._index);
+}
+
 // ---------------------------------------------------------------- awaiters and helpers
 
 namespace routine_detail {

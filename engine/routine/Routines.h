@@ -42,12 +42,19 @@ public:
     int RunningCount() const;
 
     void Run(World& world, FramePhase phase) override;
+    World& world() const { return *_world; }
 
     // ---- for the awaiters
     void SuspendSeconds(std::uint32_t slot, float seconds);
     void SuspendFrame(std::uint32_t slot);
     void SuspendUntil(std::uint32_t slot, bool (*check)(void*), void* context);
     void SuspendOn(std::uint32_t slot, RoutineHandle other);
+    // The handle of the routine in that slot, for a service that wakes it itself.
+    RoutineHandle HandleAt(std::uint32_t slot);
+    // Checks one waiting routine now, outside the Routines phase, and resumes it if its wait is
+    // over (an owner gone ends it instead): for services whose results come in a later phase. A
+    // routine that already ran this frame waits for the next Routines phase as usual.
+    void ResumeIfReady(RoutineHandle handle);
 
 private:
     enum class Wait : std::uint8_t { None, Seconds, Frame, Until, Routine };

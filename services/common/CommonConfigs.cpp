@@ -23,6 +23,8 @@ enum Value {
     kEmail,
     kMoreAndroid,
     kMoreIos,
+    kBackendAddress,
+    kProbeUrl,
     kValueCount
 };
 
@@ -45,7 +47,15 @@ constexpr std::array<Spec, kValueCount> kSpecs = {{
     {"EmailPath", "an e-mail address", R"([^@\s]+@[^@\s]+\.[^@\s]+)"},
     {"MoreGame_Android_Url", "an http(s) address", R"(https?://\S+)"},
     {"MoreGame_IOS_Url", "an http(s) address", R"(https?://\S+)"},
+    {"Backend_Address", "an http(s) address whose path is /api/main/report/",
+     R"(https?://[^/\s?#@]+/api/main/report/)"},
+    {"Backend_ProbeUrl", "an http(s) address", R"(https?://\S+)"},
 }};
+
+constexpr const char* kTimeoutName = "Http_TimeoutSeconds";
+constexpr double kMaxTimeoutSeconds = 600.0;
+// Used when no file sets it: generous, so only a server that has stopped answering reaches it.
+constexpr double kFallbackTimeoutSeconds = 60.0;
 
 // No identifier, address or e-mail address comes near this. The cap also keeps the pattern
 // matcher safe: std::regex recurses once per character and overflows the stack on a value of a
@@ -55,6 +65,7 @@ constexpr std::size_t kMaxValueLength = 512;
 struct State {
     bool loaded = false;
     std::array<std::string, kValueCount> values;
+    double timeoutSeconds = kFallbackTimeoutSeconds;
 };
 
 State& S() {
@@ -71,6 +82,17 @@ void Apply(const std::string& text, const std::string& where) {
         return;
     }
     for (const auto& [name, value] : doc->items()) {
+        if (name == kTimeoutName) {
+            if (!value.is_number() || !(value.get<double>() > 0.0) ||
+                value.get<double>() > kMaxTimeoutSeconds) {
+                engine::Log::Error("Configuration " + where + ": \"" + name +
+                                   "\" must be a number of seconds above 0 and at most 600; the "
+                                   "earlier value is kept");
+            } else {
+                S().timeoutSeconds = value.get<double>();
+            }
+            continue;
+        }
         std::size_t index = kValueCount;
         for (std::size_t i = 0; i < kValueCount; ++i) {
             if (name == kSpecs[i].name) index = i;
@@ -101,6 +123,7 @@ void CommonConfigs::Load(const std::filesystem::path& dataDir) {
     State& s = S();
     s.loaded = true;
     s.values = {};
+    s.timeoutSeconds = kFallbackTimeoutSeconds;
     if (const auto shipped = engine::Resources::LoadText(kResource)) {
         Apply(*shipped, "\"" + std::string(kResource) + "\"");
     } else {
@@ -140,6 +163,16 @@ const std::string& CommonConfigs::MoreGame_Android_Url() {
 }
 const std::string& CommonConfigs::MoreGame_IOS_Url() {
     return Get(kMoreIos);
+}
+const std::string& CommonConfigs::Backend_Address() {
+    return Get(kBackendAddress);
+}
+const std::string& CommonConfigs::Backend_ProbeUrl() {
+    return Get(kProbeUrl);
+}
+double CommonConfigs::Http_TimeoutSeconds() {
+    if (!S().loaded) CommonConfigs::Load({});
+    return S().timeoutSeconds;
 }
 
 }  // namespace services

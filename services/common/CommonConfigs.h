@@ -4,6 +4,7 @@
 // "Configs/CommonConfigs" and then from "CommonConfigs.json" in the data folder, whose members
 // override the shipped ones. A value of the wrong form is logged and the earlier one kept, so a
 // typo in an identifier is seen at start rather than as an advertisement that never loads.
+// The backend's addresses and the HTTP time-out are configuration too.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -40,6 +41,12 @@ public:
     static const std::string& EmailPath();
     static const std::string& MoreGame_Android_Url();
     static const std::string& MoreGame_IOS_Url();
+    // The backend's base URL; its path is always "/api/main/report/".
+    static const std::string& Backend_Address();
+    // The page the connectivity probe fetches.
+    static const std::string& Backend_ProbeUrl();
+    // How long one HTTP request may take, in seconds (a number from 0 to 600, 0 excluded).
+    static double Http_TimeoutSeconds();
 
     // Reads the shipped configuration, then the data folder's file if there is one (an empty
     // path skips it). The values above read the shipped file on first use when this was not

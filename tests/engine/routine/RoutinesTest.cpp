@@ -233,4 +233,33 @@ TEST_F(RoutinesTest, InactiveOwnerCannotStart) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << "a warning says why";
 }
 
+// A service whose results come after the Routines phase wakes the routine itself.
+TEST_F(RoutinesTest, ResumeIfReadyGoesOnAtOnceOnlyWhenTheWaitIsOver) {
+    bool flag = false;
+    std::int64_t resumed = -1;
+    RunFrames(world, 1);
+    RoutineHandle handle = engine::StartRoutine(owner, WaitsForFlag(world, flag, resumed));
+    flag = true;
+    routines.ResumeIfReady(handle);
+    EXPECT_EQ(resumed, -1) << "not again in the frame it began waiting in";
+    flag = false;
+    RunFrames(world, 1);
+    routines.ResumeIfReady(handle);
+    EXPECT_EQ(resumed, -1) << "its condition does not hold: it keeps waiting";
+    flag = true;
+    routines.ResumeIfReady(handle);
+    EXPECT_EQ(resumed, 2) << "resumed there and then, outside the phase";
+    EXPECT_FALSE(handle.IsRunning()) << "and ended";
+
+    std::int64_t orphan = -1;
+    flag = false;
+    RoutineHandle gone = engine::StartRoutine(owner, WaitsForFlag(world, flag, orphan));
+    RunFrames(world, 1);
+    world.Destroy(object);
+    flag = true;
+    routines.ResumeIfReady(gone);
+    EXPECT_EQ(orphan, -1) << "a destroyed owner's routine does not go on";
+    EXPECT_FALSE(gone.IsRunning()) << "it ends instead";
+}
+
 }  // namespace

@@ -94,6 +94,41 @@ TEST_F(CommonConfigsTest, OverlongValuesAreRejectedWithoutCrashing) {
     EXPECT_FALSE(capture.Contains(padding.substr(0, 64))) << "the refused value is not echoed";
 }
 
+TEST_F(CommonConfigsTest, BackendAddressKeepsItsPathAndTheTimeOutItsRange) {
+    CommonConfigs::Load({});
+    EXPECT_TRUE(CommonConfigs::Backend_Address().ends_with("/api/main/report/"))
+        << "shipped base URL: " << CommonConfigs::Backend_Address();
+    EXPECT_TRUE(CommonConfigs::Backend_ProbeUrl().starts_with("http://")) << "a plain HTTP page";
+    EXPECT_GE(CommonConfigs::Http_TimeoutSeconds(), 30.0) << "a generous shipped time-out";
+    struct Case {
+        const char* json;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {R"({"Backend_Address": "http://127.0.0.1:8080/api/main/report/"})", true},
+        {R"({"Backend_Address": "http://host/api/other/"})", false},
+        {R"({"Backend_Address": "http://host/api/main/report/extra"})", false},
+        {R"({"Backend_Address": "http://user@host/api/main/report/"})", false},
+        {R"({"Http_TimeoutSeconds": 0.25})", true},
+        {R"({"Http_TimeoutSeconds": 0})", false},
+        {R"({"Http_TimeoutSeconds": 601})", false},
+        {R"({"Http_TimeoutSeconds": "5"})", false},
+    };
+    for (const Case& c : cases) {
+        CommonConfigs::Load({});
+        const std::string shippedAddress = CommonConfigs::Backend_Address();
+        const double shippedTimeout = CommonConfigs::Http_TimeoutSeconds();
+        WriteOverride(c.json);
+        engine::Log::Capture capture;
+        CommonConfigs::Load(dataDir);
+        const bool changed = CommonConfigs::Backend_Address() != shippedAddress ||
+                             CommonConfigs::Http_TimeoutSeconds() != shippedTimeout;
+        EXPECT_EQ(changed, c.accepted) << c.json;
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error), c.accepted ? 0u : 1u)
+            << "a refused value is logged: " << c.json;
+    }
+}
+
 TEST_F(CommonConfigsTest, BrokenDataFolderFileIsIgnoredWithOneError) {
     WriteOverride("{ not json");
     engine::Log::Capture capture;
