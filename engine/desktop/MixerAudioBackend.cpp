@@ -14,6 +14,15 @@ namespace {
 int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// The mixer marks a held channel with the clock's milliseconds since SDL started, and a mark of
+// 0 reads as "not paused": a pause taken in SDL's first millisecond would not hold. Waiting out
+// that millisecond costs nothing later on.
+void Hold(int channel) {
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
+    Mix_Pause(channel);
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(
@@ -73,7 +82,7 @@ int MixerAudioBackend::Start(Mix_Chunk* chunk, float volume, bool loop) {
     Mix_Volume(channel, _paused ? 0 : MixVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
     if (_paused) {
-        Mix_Pause(channel);
+        Hold(channel);
         Mix_Volume(channel, MixVolume(volume));
     }
     return channel;
@@ -137,7 +146,7 @@ bool MixerAudioBackend::IsClipPlaying(AudioSourceId source) const {
 void MixerAudioBackend::SetPaused(bool paused) {
     _paused = paused;
     if (paused)
-        Mix_Pause(-1);
+        Hold(-1);
     else
         Mix_Resume(-1);
 }

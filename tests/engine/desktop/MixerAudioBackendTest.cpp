@@ -89,6 +89,13 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         _clips.bell.source = "Other/bell-sample.wav";
         _clips.thump.source = (_dir / "Other" / "thump-sample.wav").string();
+        ASSERT_NO_FATAL_FAILURE(OpenFresh());
+    }
+    // Every case starts as the game does, with SDL just started (its clock restarts at 0), so
+    // no case depends on what ran before it in the same process.
+    void OpenFresh() {
+        _backend.reset();
+        SDL_Quit();
         _backend = MixerAudioBackend::Open({_dir / "Missing", _dir});
         ASSERT_NE(_backend, nullptr) << "the dummy driver opens a mixer without a sound card";
         int freq = 0;
@@ -287,6 +294,21 @@ TEST_F(MixerAudioBackendTest, PauseHoldsEveryChannelAndVoicesStartedMeanwhile) {
         << "the one-shots and the short clip then play out";
     EXPECT_EQ(ChannelsOf(_clips.music).size(), 1u) << "the looping music is what remains";
     EXPECT_FALSE(_backend->IsClipPlaying(3)) << "the short clip has ended";
+}
+
+// The mixer's clock reads 0 in SDL's first millisecond; a pause taken then must hold as well.
+// Several fresh starts, each paused at once, so that some pause falls in that millisecond.
+TEST_F(MixerAudioBackendTest, PauseRightAfterStartUpHolds) {
+    for (int start = 0; start < 5; ++start) {
+        ASSERT_NO_FATAL_FAILURE(OpenFresh());
+        _backend->PlayOneShot(1, _clips.ping, 1.0f);
+        _backend->SetPaused(true);
+        EXPECT_EQ(Mix_Paused(-1), 1) << "start " << start << ": the voice playing is held";
+        _backend->PlayOneShot(1, _clips.bell, 1.0f);
+        ASSERT_EQ(ChannelsOf(_clips.bell).size(), 1u) << "start " << start << ": the bell plays";
+        EXPECT_EQ(Mix_Paused(ChannelsOf(_clips.bell).front()), 1)
+            << "start " << start << ": a voice started while paused waits";
+    }
 }
 
 TEST_F(MixerAudioBackendTest, ClipsWithoutSamplesAreLoggedOnceAndStaySilent) {
