@@ -142,24 +142,9 @@ int RunApplication(const std::vector<std::string>& args) {
 
     // Before the window opens, so that a signal during start-up also ends the run in order.
     InstallStopHandlers();
-
-    // Without --seed every run differs; the seed is logged so that a run can be repeated.
-    const std::uint64_t seed = o.seed ? *o.seed
-                                      : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
-                                            static_cast<std::uint64_t>(std::time(nullptr));
-    engine::Random::Seed(seed);
-    engine::Log::Info("Random seed " + std::to_string(seed));
     if (!o.lang.empty()) engine::SystemLanguage::SetOverride(o.lang);
 
-    engine::Input& input = engine::Input::Install(world);
-    input.SetScreenSize({o.width, o.height});
-    const std::filesystem::path dataDir =
-        o.dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(o.dataDir);
-    engine::Preferences& prefs = world.EmplaceService<engine::Preferences>(dataDir);
-    // Identifiers come from the shipped configuration, overridden by the data folder's copy.
-    services::CommonConfigs::Load(dataDir);
-    services::Common::MeasureCenter({o.width, o.height});
-
+    // The window first: a run that gets none stops with the one line that says so.
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<engine::AudioBackend> sound;
     if (o.headless) {
@@ -179,6 +164,23 @@ int RunApplication(const std::vector<std::string>& args) {
         }
         sound = engine::desktop::MixerAudioBackend::Open(desktop.assetFolders);
     }
+
+    // Without --seed every run differs; the seed is logged so that a run can be repeated.
+    const std::uint64_t seed = o.seed ? *o.seed
+                                      : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                                            static_cast<std::uint64_t>(std::time(nullptr));
+    engine::Random::Seed(seed);
+    engine::Log::Info("Random seed " + std::to_string(seed));
+
+    engine::Input& input = engine::Input::Install(world);
+    input.SetScreenSize({o.width, o.height});
+    const std::filesystem::path dataDir =
+        o.dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(o.dataDir);
+    engine::Preferences& prefs = world.EmplaceService<engine::Preferences>(dataDir);
+    // Identifiers come from the shipped configuration, overridden by the data folder's copy.
+    services::CommonConfigs::Load(dataDir);
+    services::Common::MeasureCenter({o.width, o.height});
+
     // No sound device, or a headless run: the null backend keeps the game's sounds in step.
     engine::Audio::Install(world, std::move(sound));
 
