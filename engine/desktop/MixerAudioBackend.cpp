@@ -27,10 +27,19 @@ void Hold(int channel) {
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(
     std::vector<std::filesystem::path> assetFolders) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("Sound: no sound device (") + SDL_GetError() +
-                     "); the game goes on silently");
+    std::string why;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+    } else if (SDL_GetNumAudioDevices(0) == 0) {
+        // A driver can start and list no device at all (ALSA without a sound card); opening its
+        // default device then only fills the console with the sound library's own complaints.
+        // A driver that cannot list its devices (-1) is still tried.
+        why = std::string(SDL_GetCurrentAudioDriver()) + " lists no output device";
+    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        why = SDL_GetError();
+    }
+    if (!why.empty()) {
+        Log::Warning("Sound: no sound device (" + why + "); the game goes on silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
