@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <signal.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +41,18 @@ namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;
 void RequestStop(int) {
     g_stopRequested = 1;
+}
+
+// Ctrl-C, SIGTERM (a logout, a service manager) and SIGHUP (a closed terminal) end the run in
+// order, so the game saves. The handler then falls back to the default: a second signal ends a
+// run that no longer responds.
+void InstallStopHandlers() {
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        sigaction(sig, &action, nullptr);
 }
 
 bool HasDisplay() {
@@ -126,24 +140,11 @@ int RunApplication(const std::vector<std::string>& args) {
         commands = std::move(script.commands);
     }
 
-    // Without --seed every run differs; the seed is logged so that a run can be repeated.
-    const std::uint64_t seed = o.seed ? *o.seed
-                                      : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
-                                            static_cast<std::uint64_t>(std::time(nullptr));
-    engine::Random::Seed(seed);
-    engine::Log::Info("Random seed " + std::to_string(seed));
+    // Before the window opens, so that a signal during start-up also ends the run in order.
+    InstallStopHandlers();
     if (!o.lang.empty()) engine::SystemLanguage::SetOverride(o.lang);
 
-    engine::Input& input = engine::Input::Install(world);
-    input.SetScreenSize({o.width, o.height});
-    const std::filesystem::path dataDir =
-        o.dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(o.dataDir);
-    // Commits from the frame and at focus loss; the world's end commits the rest and waits for it.
-    engine::Preferences& prefs = engine::Preferences::Install(world, dataDir);
-    // Identifiers come from the shipped configuration, overridden by the data folder's copy.
-    services::CommonConfigs::Load(dataDir);
-    services::Common::MeasureCenter({o.width, o.height});
-
+    // The window first: a run that gets none stops with the one line that says so.
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<engine::AudioBackend> sound;
     if (o.headless) {
@@ -163,6 +164,24 @@ int RunApplication(const std::vector<std::string>& args) {
         }
         sound = engine::desktop::MixerAudioBackend::Open(desktop.assetFolders);
     }
+
+    // Without --seed every run differs; the seed is logged so that a run can be repeated.
+    const std::uint64_t seed = o.seed ? *o.seed
+                                      : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^
+                                            static_cast<std::uint64_t>(std::time(nullptr));
+    engine::Random::Seed(seed);
+    engine::Log::Info("Random seed " + std::to_string(seed));
+
+    engine::Input& input = engine::Input::Install(world);
+    input.SetScreenSize({o.width, o.height});
+    const std::filesystem::path dataDir =
+        o.dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(o.dataDir);
+    // Commits from the frame and at focus loss; the world's end commits the rest and waits for it.
+    engine::Preferences& prefs = engine::Preferences::Install(world, dataDir);
+    // Identifiers come from the shipped configuration, overridden by the data folder's copy.
+    services::CommonConfigs::Load(dataDir);
+    services::Common::MeasureCenter({o.width, o.height});
+
     // No sound device, or a headless run: the null backend keeps the game's sounds in step.
     engine::Audio::Install(world, std::move(sound));
 
@@ -176,9 +195,6 @@ int RunApplication(const std::vector<std::string>& args) {
     hooks.toggle = [&](const std::string& path, bool on) { return ScriptToggle(world, path, on); };
     std::optional<ScriptPlayer> player;
     if (!o.scriptPath.empty()) player.emplace(std::move(commands), world, input, hooks);
-
-    std::signal(SIGINT, RequestStop);
-    std::signal(SIGTERM, RequestStop);
 
     world.LoadSceneNow(StartScene());
     if (o.autoplay) {
@@ -199,14 +215,14 @@ int RunApplication(const std::vector<std::string>& args) {
                 break;
             }
         }
-        if (!backend->PumpEvents(world)) {
-            // A closed window is the app leaving the foreground: the game saves on focus loss.
-            world.SendApplicationFocus(false);
-            break;
-        }
+        if (!backend->PumpEvents(world)) break;
         world.Frame(backend->NextFrameDelta());
         backend->Present(world);
     }
+    // However the run ends (a closed window, a signal, the end of a script or of --frames or
+    // --seconds), it is the app leaving the foreground: the game saves on focus loss before the
+    // store's last write.
+    world.SendApplicationFocus(false);
 
     if (!o.screenshotPath.empty()) {
         if (std::string err; !backend->SaveScreenshot(o.screenshotPath, &err)) {

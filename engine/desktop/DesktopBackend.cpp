@@ -5,6 +5,9 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -21,6 +24,37 @@ std::string WritePng(const std::string& path, const std::vector<std::uint8_t>& r
     return {};
 }
 
+namespace {
+
+// Unless the user names a video driver, SDL tries every one it has and, when none reaches a
+// window system, settles on its offscreen driver: the game would run unseen. So only the window
+// systems the environment names are tried, in SDL's own order; none reached means no display.
+// True when the user named the video driver.
+bool AskForAWindowSystem() {
+    const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (chosen && *chosen) return true;
+    auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value;
+    };
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const std::string driver = SDL_GetVideoDriver(i);
+        if ((driver == "x11" && named("DISPLAY")) ||
+            (driver == "wayland" && named("WAYLAND_DISPLAY")))
+            drivers += (drivers.empty() ? "" : ",") + driver;
+    }
+    if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    return false;
+}
+
+// Drivers that open no window anyone can see.
+bool Unseen(const char* driver) {
+    return driver && (std::string(driver) == "offscreen" || std::string(driver) == "dummy");
+}
+
+}  // namespace
+
 std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopOptions& options,
                                                      std::string* error) {
     auto fail = [&](const std::string& why) {
@@ -28,7 +62,13 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopOptions& optio
         return nullptr;
     };
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    const bool driverNamed = AskForAWindowSystem();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("no display");
+    if (const char* driver = SDL_GetCurrentVideoDriver(); Unseen(driver) && !driverNamed) {
+        SDL_SetError("SDL found only its %s driver, no window system", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return fail("no display");
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -43,9 +83,15 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopOptions& optio
     backend->_context = SDL_GL_CreateContext(backend->_window);
     if (!backend->_context) return fail("no OpenGL 3.3 core context");
     SDL_GL_MakeCurrent(backend->_window, backend->_context);
-    SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    // Vsync may be refused, or accepted and not wait; the pacer caps the frames either way.
+    const bool vsync = SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) == 0 && options.vsync;
+    const int refresh = backend->DisplayRefreshRate();
+    backend->_pacer.SetRefreshRate(refresh);
     Log::Info(std::string("Renderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
-              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+              ", frames paced to " +
+              std::to_string(static_cast<int>(backend->_pacer.refreshRate())) + " Hz" +
+              (refresh > 0 ? "" : " (refresh unknown)") + (vsync ? "" : ", no vsync"));
     backend->_renderer = std::make_unique<GlRenderer>(options.assetFolders, options.language);
     backend->_lastCounter = SDL_GetPerformanceCounter();
     return backend;
@@ -66,6 +112,13 @@ float DesktopBackend::NextFrameDelta() {
     _lastCounter = now;
     // A stall (a dragged window, a debugger) must not become one giant step of game time.
     return static_cast<float>(std::clamp(seconds, 0.0, 0.1));
+}
+
+int DesktopBackend::DisplayRefreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+    return mode.refresh_rate;
 }
 
 glm::ivec2 DesktopBackend::drawableSize() const {
@@ -102,6 +155,8 @@ bool DesktopBackend::PumpEvents(World& world) {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     world.SendApplicationFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepRunning = false;
+                if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
+                    _pacer.SetRefreshRate(DisplayRefreshRate());
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
@@ -143,6 +198,9 @@ bool DesktopBackend::PumpEvents(World& world) {
 void DesktopBackend::Present(World& world) {
     _renderer->Render(world, drawableSize());
     SDL_GL_SwapWindow(_window);
+    const FramePacer::Clock::time_point now = FramePacer::Clock::now();
+    const FramePacer::Clock::time_point next = _pacer.FrameShown(now);
+    if (next > now) std::this_thread::sleep_until(next);
 }
 
 bool DesktopBackend::SaveScreenshot(const std::string& path, std::string* error) {

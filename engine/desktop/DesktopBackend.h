@@ -2,7 +2,8 @@
 // DesktopBackend: the game in a real window. SDL2 gives the window (resizable, high-DPI aware, F11
 // for fullscreen), the OpenGL 3.3 core context and the events; events go into the world's Input
 // in pixels with the origin at the bottom-left, focus changes to the components, and a closed
-// window ends the run. The clock is real: each frame advances by the time the last one took.
+// window ends the run. The clock is real: each frame advances by the time the last one took, and
+// frames come no faster than the display's refresh (see FramePacer).
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/desktop/FramePacer.h"
 #include "engine/loop/Backend.h"
 
 struct SDL_Window;
@@ -47,11 +49,14 @@ public:
 private:
     DesktopBackend() = default;
     glm::vec2 ToPixels(int x, int y) const;
+    // The refresh rate of the display the window is on; 0 when the display does not say.
+    int DisplayRefreshRate() const;
 
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
     std::unique_ptr<GlRenderer> _renderer;
     std::uint64_t _lastCounter = 0;
+    FramePacer _pacer;
     bool _fullscreen = false;
 };
 

@@ -14,4 +14,9 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libLLVM\n"
            "leak:libSDL2-2.0.so\n";
 }
+// Their leaks are expected, so the summary of suppressions used would only add lines to every
+// windowed run's output.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 #endif

@@ -14,14 +14,32 @@ namespace {
 int MixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// The mixer marks a held channel with the clock's milliseconds since SDL started, and a mark of
+// 0 reads as "not paused": a pause taken in SDL's first millisecond would not hold. Waiting out
+// that millisecond costs nothing later on.
+void Hold(int channel) {
+    while (SDL_GetTicks() == 0)
+        SDL_Delay(1);
+    Mix_Pause(channel);
+}
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(
     std::vector<std::filesystem::path> assetFolders) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        Log::Warning(std::string("Sound: no sound device (") + SDL_GetError() +
-                     "); the game goes on silently");
+    std::string why;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+    } else if (SDL_GetNumAudioDevices(0) == 0) {
+        // A driver can start and list no device at all (ALSA without a sound card); opening its
+        // default device then only fills the console with the sound library's own complaints.
+        // A driver that cannot list its devices (-1) is still tried.
+        why = std::string(SDL_GetCurrentAudioDriver()) + " lists no output device";
+    } else if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        why = SDL_GetError();
+    }
+    if (!why.empty()) {
+        Log::Warning("Sound: no sound device (" + why + "); the game goes on silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -73,7 +91,7 @@ int MixerAudioBackend::Start(Mix_Chunk* chunk, float volume, bool loop) {
     Mix_Volume(channel, _paused ? 0 : MixVolume(volume));
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return -1;
     if (_paused) {
-        Mix_Pause(channel);
+        Hold(channel);
         Mix_Volume(channel, MixVolume(volume));
     }
     return channel;
@@ -137,7 +155,7 @@ bool MixerAudioBackend::IsClipPlaying(AudioSourceId source) const {
 void MixerAudioBackend::SetPaused(bool paused) {
     _paused = paused;
     if (paused)
-        Mix_Pause(-1);
+        Hold(-1);
     else
         Mix_Resume(-1);
 }

@@ -31,3 +31,21 @@ TEST(CommandLineScenario, AMalformedScriptStopsBeforeTheRunWithItsLine) {
     EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "d.json")) << "nothing ran";
 }
+
+// A display variable that names no server: the window library would settle on drawing unseen.
+// The run stops before it starts, with one line that names the way out.
+TEST(CommandLineScenario, AnUnreachableDisplayStopsAWindowedRunWithOneLine) {
+    const auto dir = FreshFolder("unreachable-display");
+    const auto r = RunPlozar({"--frames", "30", "--data-dir", (dir / "data").string(), "--dump",
+                              (dir / "d.json").string()},
+                             "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:9999 "
+                             "SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    std::size_t lines = 0;
+    for (char c : r.output)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 1u) << "one line, nothing else:\n" << r.output;
+    EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "d.json")) << "the game did not run unseen";
+}

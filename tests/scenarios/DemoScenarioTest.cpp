@@ -39,7 +39,8 @@ TEST(DemoScenario, ScriptedRunDumpsItsState) {
     EXPECT_EQ((*counter)["state"]["PressCounter"]["keys"], 1);
     EXPECT_EQ((*counter)["state"]["PressCounter"]["lastPress"][1], 340.0);
     EXPECT_EQ(dump["preferences"]["DemoPresses"], 1);
-    EXPECT_EQ(dump["preferences"]["DemoFocusLost"], 1);
+    EXPECT_EQ(dump["preferences"]["DemoFocusLost"], 2)
+        << "the script's focus loss, then the one every end of a run sends";
     EXPECT_EQ(FindObject(dump, "Faller"), nullptr) << "the faller destroys itself after a second";
     EXPECT_TRUE(ReadJson(dir / "mid.json").is_object()) << "the script's own dump was written";
     bool seedLogged = false;

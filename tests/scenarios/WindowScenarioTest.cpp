@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <regex>
 
 #include "ProcessRunner.h"
 
@@ -120,4 +121,27 @@ TEST(WindowScenario, PlozarNewGameIsDrawn) {
     EXPECT_GT(lowerNotSky, (p.width / 4) * (p.height / 8) * 3 / 4)
         << "the box fills the lower half";
     EXPECT_GT(labelPixels, 150) << "the score label is drawn in white at the top left";
+}
+
+// Frames come no faster than the display shows them, whether or not the driver's vsync waits
+// (the virtual display's does not): the game time of a run in a window is real time.
+TEST(WindowScenario, FramesComeNoFasterThanTheDisplayRefreshes) {
+    if (!HasDisplay()) GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb-run";
+    const auto dir = FreshFolder("window-pacing");
+    constexpr int kFrames = 90;
+    const auto r = RunPlozar({"--seed", "1", "--frames", std::to_string(kFrames), "--data-dir",
+                              (dir / "data").string(), "--dump", (dir / "d.json").string()},
+                             "SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::smatch hz;
+    const bool said = std::regex_search(r.output, hz, std::regex("frames paced to ([0-9]+) Hz"));
+    EXPECT_TRUE(said) << "the renderer line says the pace\n" << r.output;
+    const double refresh = said ? std::stod(hz[1]) : 60.0;
+    const auto dump = ReadJson(dir / "d.json");
+    ASSERT_EQ(dump["frame"], kFrames);
+    // Each frame after the first lasts at least nine tenths of a period (a shorter one sleeps
+    // out the whole period), however busy the machine is.
+    const double atLeast = (kFrames - 1) * 0.9 / refresh;
+    EXPECT_GE(dump["time"].get<double>(), atLeast)
+        << kFrames << " frames at " << refresh << " Hz last at least " << atLeast << " s";
 }

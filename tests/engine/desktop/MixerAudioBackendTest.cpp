@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +91,13 @@ protected:
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         _clips.bell.source = "Other/bell-sample.wav";
         _clips.thump.source = (_dir / "Other" / "thump-sample.wav").string();
+        ASSERT_NO_FATAL_FAILURE(OpenFresh());
+    }
+    // Every case starts as the game does, with SDL just started (its clock restarts at 0), so
+    // no case depends on what ran before it in the same process.
+    void OpenFresh() {
+        _backend.reset();
+        SDL_Quit();
         _backend = MixerAudioBackend::Open({_dir / "Missing", _dir});
         ASSERT_NE(_backend, nullptr) << "the dummy driver opens a mixer without a sound card";
         int freq = 0;
@@ -289,6 +298,21 @@ TEST_F(MixerAudioBackendTest, PauseHoldsEveryChannelAndVoicesStartedMeanwhile) {
     EXPECT_FALSE(_backend->IsClipPlaying(3)) << "the short clip has ended";
 }
 
+// The mixer's clock reads 0 in SDL's first millisecond; a pause taken then must hold as well.
+// Several fresh starts, each paused at once, so that some pause falls in that millisecond.
+TEST_F(MixerAudioBackendTest, PauseRightAfterStartUpHolds) {
+    for (int start = 0; start < 5; ++start) {
+        ASSERT_NO_FATAL_FAILURE(OpenFresh());
+        _backend->PlayOneShot(1, _clips.ping, 1.0f);
+        _backend->SetPaused(true);
+        EXPECT_EQ(Mix_Paused(-1), 1) << "start " << start << ": the voice playing is held";
+        _backend->PlayOneShot(1, _clips.bell, 1.0f);
+        ASSERT_EQ(ChannelsOf(_clips.bell).size(), 1u) << "start " << start << ": the bell plays";
+        EXPECT_EQ(Mix_Paused(ChannelsOf(_clips.bell).front()), 1)
+            << "start " << start << ": a voice started while paused waits";
+    }
+}
+
 TEST_F(MixerAudioBackendTest, ClipsWithoutSamplesAreLoggedOnceAndStaySilent) {
     Log::Capture log;
     const AudioClip missing{"Nowhere", 0.3f, "Other/nowhere.wav"};
@@ -344,6 +368,61 @@ TEST(MixerAudioBackendOpen, NoSoundDeviceFailsWithOneLogLine) {
         setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_AUDIODRIVER");
+}
+
+// A sound library that starts but finds no device (ALSA on a machine without a sound card)
+// complains on stderr at length when its default device is opened; the game says it once.
+TEST(MixerAudioBackendOpen, ADriverThatListsNoDeviceFailsWithOneLineAndNoChatter) {
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = before ? before : "";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    SDL_Quit();
+    const bool noDevice = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && SDL_GetNumAudioDevices(0) == 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!noDevice) {
+        if (before)
+            setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+        GTEST_SKIP() << "ALSA is missing here, or this machine has a sound card";
+    }
+
+    Log::SetEcho(false);
+    const fs::path errors =
+        fs::temp_directory_path() / ("plozar-mixer-stderr-" + std::to_string(getpid()));
+    std::fflush(stderr);
+    const int kept = dup(STDERR_FILENO);
+    const int file = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0) << "a file takes the process's stderr";
+    dup2(file, STDERR_FILENO);
+    close(file);
+    std::unique_ptr<MixerAudioBackend> backend;
+    std::size_t lines = 0, warnings = 0;
+    {
+        Log::Capture log;
+        backend = MixerAudioBackend::Open({});
+        lines = log.lines().size();
+        warnings = log.Count(LogLevel::Warning);
+    }
+    std::fflush(stderr);
+    dup2(kept, STDERR_FILENO);
+    close(kept);
+    Log::SetEcho(true);
+    std::ifstream in(errors);
+    const std::string chatter((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    std::error_code ec;
+    fs::remove(errors, ec);
+    if (before)
+        setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+
+    EXPECT_EQ(backend, nullptr) << "no device, no backend";
+    EXPECT_EQ(lines, 1u) << "one line says so";
+    EXPECT_EQ(warnings, 1u) << "as a warning";
+    EXPECT_EQ(chatter, "") << "and the sound library adds nothing of its own";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the audio subsystem is left closed";
 }
 
 }  // namespace
