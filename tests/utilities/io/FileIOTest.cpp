@@ -110,9 +110,12 @@ TEST_F(FileIOTest, AWriteKilledMidwayLeavesTheOldText) {
     const std::string newText(64 * 1024, 'n');
     FileIO::WriteData(dir, oldText);
     EXPECT_EXIT(WriteLimited(dir, newText, 8 * 1024), ::testing::KilledBySignal(SIGXFSZ), "");
-    EXPECT_EQ(FileIO::ReadData(dir), oldText) << "the old text or the new, never a mix";
+    const std::string afterKill = FileIO::ReadData(dir);
+    EXPECT_TRUE(afterKill == oldText)
+        << "the old text or the new, never a mix: read " << afterKill.size() << " bytes starting '"
+        << afterKill.substr(0, 8) << "'";
 
     // The same writer with room enough finishes: the new text, whole.
     EXPECT_EXIT(WriteLimited(dir, newText, 1024 * 1024), ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(FileIO::ReadData(dir), newText);
+    EXPECT_TRUE(FileIO::ReadData(dir) == newText) << "the finished write left the new text";
 }
