@@ -17,7 +17,9 @@
 namespace Tavrin::Utilities::Scripts::DataStructures {
 
 template <class T>
-requires std::derived_from<T, IHeapItem<T>>
+concept HeapItem = std::derived_from<T, IHeapItem<T>>;
+
+template <HeapItem T>
 class Heap {
 public:
     explicit Heap(int MaxHeapSize);
@@ -34,102 +36,98 @@ public:
 private:
     void SortUp(T& item);
     void SortDown(T& item);
-    void Swap(T& a, T& b);
+    void Place(T& item, int index);
+    T& At(int index) const { return *items[static_cast<std::size_t>(index)]; }
 
     std::vector<T*> items;
     int currentItemCount = 0;
 };
 
-template <class T>
-requires std::derived_from<T, IHeapItem<T>> Heap<T>::Heap(int MaxHeapSize) {
+template <HeapItem T>
+Heap<T>::Heap(int MaxHeapSize) {
     if (MaxHeapSize < 0)
         throw std::invalid_argument("Heap: capacity " + std::to_string(MaxHeapSize) +
                                     " is negative");
     items.assign(static_cast<std::size_t>(MaxHeapSize), nullptr);
 }
 
-template <class T>
-requires std::derived_from<T, IHeapItem<T>>
+template <HeapItem T>
 void Heap<T>::Add(T& item) {
     if (currentItemCount >= Capacity())
         throw std::length_error("Heap::Add: the heap is full (capacity " +
                                 std::to_string(Capacity()) + ")");
-    item.SetHeapIndex(currentItemCount);
-    items[static_cast<std::size_t>(currentItemCount)] = &item;
+    Place(item, currentItemCount);
     SortUp(item);
     ++currentItemCount;
 }
 
-template <class T>
-requires std::derived_from<T, IHeapItem<T>> T& Heap<T>::RemoveFirstItem() {
+template <HeapItem T>
+T& Heap<T>::RemoveFirstItem() {
     if (currentItemCount == 0) throw std::out_of_range("Heap::RemoveFirstItem: the heap is empty");
-    T& first = *items[0];
+    T& first = At(0);
     --currentItemCount;
-    T& last = *items[static_cast<std::size_t>(currentItemCount)];
+    T& last = At(currentItemCount);
+    // Slots past the count are cleared, so a removed item's old slot can never vouch for it.
     items[static_cast<std::size_t>(currentItemCount)] = nullptr;
     if (&last != &first) {
-        items[0] = &last;
-        last.SetHeapIndex(0);
+        Place(last, 0);
         SortDown(last);
-    } else {
-        items[0] = nullptr;
     }
     return first;
 }
 
-template <class T>
-requires std::derived_from<T, IHeapItem<T>>
+template <HeapItem T>
 void Heap<T>::UpdateItem(T& item) {
     if (!Contains(item))
         throw std::invalid_argument("Heap::UpdateItem: the item is not in this heap");
     SortUp(item);
 }
 
-template <class T>
-requires std::derived_from<T, IHeapItem<T>>
+template <HeapItem T>
 bool Heap<T>::Contains(const T& item) const {
-    // Only the live part of the array counts: a removed item's old slot proves nothing.
     const int index = item.HeapIndex();
     return index >= 0 && index < currentItemCount &&
            items[static_cast<std::size_t>(index)] == &item;
 }
 
-template <class T>
-requires std::derived_from<T, IHeapItem<T>>
+// Sifting moves a hole instead of swapping pairs: each item passed over moves once and learns its
+// new position once, and the sifted item is placed at the end. Every position comes out as a chain
+// of swaps would leave it.
+template <HeapItem T>
 void Heap<T>::SortUp(T& item) {
-    while (item.HeapIndex() > 0) {
-        T& parent = *items[static_cast<std::size_t>((item.HeapIndex() - 1) / 2)];
+    int index = item.HeapIndex();
+    while (index > 0) {
+        const int parentIndex = (index - 1) / 2;
+        T& parent = At(parentIndex);
         if (item.CompareTo(parent) <= 0) break;
-        Swap(item, parent);
+        Place(parent, index);
+        index = parentIndex;
     }
+    Place(item, index);
 }
 
-template <class T>
-requires std::derived_from<T, IHeapItem<T>>
+// The greater child is the right one only when the left compares below it.
+template <HeapItem T>
 void Heap<T>::SortDown(T& item) {
+    int index = item.HeapIndex();
     for (;;) {
-        const int left = item.HeapIndex() * 2 + 1;
-        const int right = item.HeapIndex() * 2 + 2;
-        if (left >= currentItemCount) return;
-        int swapIndex = left;
-        if (right < currentItemCount && items[static_cast<std::size_t>(left)]->CompareTo(
-                                            *items[static_cast<std::size_t>(right)]) < 0)
-            swapIndex = right;
-        T& candidate = *items[static_cast<std::size_t>(swapIndex)];
-        if (item.CompareTo(candidate) >= 0) return;
-        Swap(item, candidate);
+        const int left = index * 2 + 1;
+        const int right = left + 1;
+        if (left >= currentItemCount) break;
+        int childIndex = left;
+        if (right < currentItemCount && At(left).CompareTo(At(right)) < 0) childIndex = right;
+        T& child = At(childIndex);
+        if (item.CompareTo(child) >= 0) break;
+        Place(child, index);
+        index = childIndex;
     }
+    Place(item, index);
 }
 
-template <class T>
-requires std::derived_from<T, IHeapItem<T>>
-void Heap<T>::Swap(T& a, T& b) {
-    const int ia = a.HeapIndex();
-    const int ib = b.HeapIndex();
-    items[static_cast<std::size_t>(ia)] = &b;
-    items[static_cast<std::size_t>(ib)] = &a;
-    a.SetHeapIndex(ib);
-    b.SetHeapIndex(ia);
+template <HeapItem T>
+void Heap<T>::Place(T& item, int index) {
+    items[static_cast<std::size_t>(index)] = &item;
+    item.SetHeapIndex(index);
 }
 
 }  // namespace Tavrin::Utilities::Scripts::DataStructures

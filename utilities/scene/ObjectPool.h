@@ -20,8 +20,7 @@
 
 namespace Tavrin::Utilities::Scripts {
 
-template <class T>
-requires std::derived_from<T, engine::Component>
+template <std::derived_from<engine::Component> T>
 class ObjectPool : public engine::Component {
 public:
     // Creates the holder object `name` in the world and fills it with `amount` copies.
@@ -65,10 +64,10 @@ private:
     engine::ObjectTemplate objectToPool;
 };
 
-template <class T>
-requires std::derived_from<T, engine::Component> ObjectPool<T>::ObjectPool(
-    engine::World& world, std::string name, engine::ObjectTemplate objectToPool, int amount,
-    bool canGrow, int growthAmount)
+template <std::derived_from<engine::Component> T>
+ObjectPool<T>::ObjectPool(engine::World& world, std::string name,
+                          engine::ObjectTemplate objectToPool, int amount, bool canGrow,
+                          int growthAmount)
     : canGrow(canGrow),
       growthAmount(growthAmount),
       _world(&world),
@@ -78,8 +77,8 @@ requires std::derived_from<T, engine::Component> ObjectPool<T>::ObjectPool(
     AddObjects(amount);
 }
 
-template <class T>
-requires std::derived_from<T, engine::Component> std::size_t ObjectPool<T>::AddObjects(int n) {
+template <std::derived_from<engine::Component> T>
+std::size_t ObjectPool<T>::AddObjects(int n) {
     const std::size_t first = _pool.size();
     for (int i = 0; i < n; ++i) {
         engine::SceneObject& copy = _world->Instantiate(
@@ -94,16 +93,16 @@ requires std::derived_from<T, engine::Component> std::size_t ObjectPool<T>::AddO
     return first;
 }
 
-template <class T>
-requires std::derived_from<T, engine::Component> engine::Ref<T> ObjectPool<T>::GetPooledObject() {
+template <std::derived_from<engine::Component> T>
+engine::Ref<T> ObjectPool<T>::GetPooledObject() {
     for (const engine::Ref<T>& pooled : _pool) {
         if (IsFree(pooled)) return pooled;
     }
     return GrowPool();
 }
 
-template <class T>
-requires std::derived_from<T, engine::Component> engine::Ref<T> ObjectPool<T>::GrowPool() {
+template <std::derived_from<engine::Component> T>
+engine::Ref<T> ObjectPool<T>::GrowPool() {
     if (!canGrow) return nullptr;
     const std::size_t first = AddObjects(growthAmount);
     amount += growthAmount;
@@ -112,9 +111,8 @@ requires std::derived_from<T, engine::Component> engine::Ref<T> ObjectPool<T>::G
     return _pool.back();
 }
 
-template <class T>
-requires std::derived_from<T, engine::Component> std::vector<engine::Ref<T>>
-ObjectPool<T>::GetExactNumberOfPooledObjects(int number) {
+template <std::derived_from<engine::Component> T>
+std::vector<engine::Ref<T>> ObjectPool<T>::GetExactNumberOfPooledObjects(int number) {
     std::vector<engine::Ref<T>> out;
     if (number <= 0) return out;
     const auto wanted = static_cast<std::size_t>(number);
@@ -132,8 +130,7 @@ ObjectPool<T>::GetExactNumberOfPooledObjects(int number) {
     return out;
 }
 
-template <class T>
-requires std::derived_from<T, engine::Component>
+template <std::derived_from<engine::Component> T>
 void ObjectPool<T>::ReturnPooledObject(T& obj) {
     engine::SceneObject& object = obj.gameObject();
     object.SetActive(false);
@@ -141,16 +138,14 @@ void ObjectPool<T>::ReturnPooledObject(T& obj) {
     object.transform().SetPosition(glm::vec3(0.0f));
 }
 
-template <class T>
-requires std::derived_from<T, engine::Component>
+template <std::derived_from<engine::Component> T>
 void ObjectPool<T>::ReturnAllPooledObjects() {
     for (const engine::Ref<T>& pooled : _pool) {
         if (T* obj = pooled.get()) ReturnPooledObject(*obj);
     }
 }
 
-template <class T>
-requires std::derived_from<T, engine::Component>
+template <std::derived_from<engine::Component> T>
 int ObjectPool<T>::GetCurrentActiveCount() const {
     int count = 0;
     for (const engine::Ref<T>& pooled : _pool)
@@ -158,10 +153,8 @@ int ObjectPool<T>::GetCurrentActiveCount() const {
     return count;
 }
 
-template <class T>
-requires std::derived_from<T, engine::Component> std::vector<engine::Ref<T>>
-ObjectPool<T>::GetAllActiveObjects()
-const {
+template <std::derived_from<engine::Component> T>
+std::vector<engine::Ref<T>> ObjectPool<T>::GetAllActiveObjects() const {
     std::vector<engine::Ref<T>> out;
     for (const engine::Ref<T>& pooled : _pool) {
         if (pooled && pooled->gameObject().activeInHierarchy()) out.push_back(pooled);

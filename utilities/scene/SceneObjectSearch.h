@@ -10,8 +10,7 @@
 
 namespace Tavrin::Utilities::Scripts {
 
-template <class T>
-requires std::derived_from<T, engine::Component>
+template <std::derived_from<engine::Component> T>
 class SceneObjectSearch {
 public:
     SceneObjectSearchResult CheckForObject(const engine::World& world) const {
