@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "engine/core/AtomicFile.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,24 +19,9 @@ std::string Read(const fs::path& path) {
 
 class AtomicFileTest : public ::testing::Test {
 protected:
-    AtomicFileTest() {
-        dir = fs::temp_directory_path() /
-              ("plozar-atomic-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~AtomicFileTest() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    int CountEntries() const {
-        int n = 0;
-        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
-            ++n;
-        return n;
-    }
-    fs::path dir;
+    testing_support::TempFolder folder{"plozar-atomic"};
+    const fs::path& dir = folder.path();
+    int CountEntries() const { return folder.CountEntries(); }
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "support/ParamNames.h"
 #include "utilities/algorithms/CountingSort_Integer.h"
 #include "utilities/algorithms/Optimised_ArraySearchFunction.h"
 #include "utilities/algorithms/QuickSort_Integer.h"
@@ -149,12 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"extremes", {INT_MAX, INT_MIN, 0, INT_MAX, INT_MIN}},
                       ShapeCase{"ascending", Ramp(3000, 1)},
                       ShapeCase{"descending", Ramp(3000, -1)}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    testing_support::NameField());
 
 TEST(QuickSort_Integer, ARangeOutsideTheArrayIsRefused) {
     std::vector<int> input{3, 1, 2};

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ParamNames.h"
 #include "utilities/extensions/ListExtensions.h"
 
 using Tavrin::Utilities::ListExtensions;
@@ -42,12 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemoveCase{"next of the first match", true, "b", "c", {"a", "b", "b"}},
         RemoveCase{"next of the last", true, "c", "b", {"a", "b", "c"}},
         RemoveCase{"next of an absent removes the first", true, "z", "a", {"b", "c", "b"}}),
-    [](const auto& info) {
-        std::string name = info.param.name;
-        for (char& ch : name)
-            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-        return name;
-    });
+    testing_support::NameField());
 
 TEST(ListExtensions, RemoveNextOfTheLastElementRemovesNothing) {
     List list{"a", "b"};

@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
+#include "support/TempFolder.h"
 #include "utilities/io/FileIO.h"
 
 namespace fs = std::filesystem;
@@ -21,26 +22,11 @@ namespace {
 
 class FileIOTest : public ::testing::Test {
 protected:
-    FileIOTest() {
-        engine::Log::SetEcho(false);
-        dir = fs::temp_directory_path() /
-              ("plozar-fileio-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~FileIOTest() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        engine::Log::SetEcho(true);
-    }
-    int CountFiles() const {
-        int n = 0;
-        for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir))
-            ++n;
-        return n;
-    }
-    fs::path dir;
+    FileIOTest() { engine::Log::SetEcho(false); }
+    ~FileIOTest() override { engine::Log::SetEcho(true); }
+    int CountFiles() const { return folder.CountEntries(); }
+    testing_support::TempFolder folder{"plozar-fileio"};
+    const fs::path& dir = folder.path();
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "support/FrameDriver.h"
+#include "support/ParamNames.h"
 #include "utilities/scene/ObjectPool.h"
 
 using engine::Log;
@@ -168,9 +169,4 @@ INSTANTIATE_TEST_SUITE_P(ObjectPool, ObjectPoolExact,
                                            ExactCase{"grows twice", 2, 0, true, 2, 5, 5, 6},
                                            ExactCase{"none asked", 2, 0, true, 2, 0, 0, 2},
                                            ExactCase{"negative", 2, 0, true, 2, -3, 0, 2}),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+                         testing_support::NameField());
