@@ -13,10 +13,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/CommitThread.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 
 #include "PrefsFolder.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/prefs/Preferences.h"
 
 namespace fs = std::filesystem;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/prefs/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/prefs/Preferences.h"
 
 namespace prefs_testing {

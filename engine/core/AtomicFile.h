@@ -2,7 +2,7 @@
 // The durable replacement of one file: the text goes to a temporary file beside it, is flushed to
 // the disk, renamed over the old file, and the folder is flushed so that the rename lasts too. A
 // process killed at any instant leaves the old file or the new one, never a mix. Blocking: the
-// preferences store calls it on its I/O thread only.
+// preferences store calls it on its I/O thread only, the utility library's text store directly.
 #include <filesystem>
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "engine/prefs/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,6 +49,8 @@ bool EnsurePrivateFolder(const fs::path& folder, std::string* error) {
 }
 
 bool ReplaceFileDurably(const fs::path& file, std::string_view text, std::string* error) {
+    std::string ignored;
+    if (!error) error = &ignored;
     const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
     if (!EnsurePrivateFolder(folder, error)) return false;
     const fs::path tmp =
