@@ -28,6 +28,7 @@ class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionObject;
+class btVector3;
 
 namespace engine {
 
@@ -117,6 +118,9 @@ private:
     void SyncColliderFromTransform(PhysicsProxy& proxy);
     void WriteBack();
     void CollectPairs();
+    void CollectTriggerPairs();
+    void TestTriggerPair(PhysicsProxy& trigger, PhysicsProxy& other, bool triggerStill,
+                         const btVector3& lo, const btVector3& hi);
     void RecordEnter(const TouchingPair& pair);
     void RecordExit(const TouchingPair& pair);
     void Dispatch();

@@ -18,6 +18,21 @@ namespace {
 // once touching it stays so while Bullet keeps any point for it, so resting jitter is no new
 // contact.
 constexpr float kEnterDistance = 0.0f;
+
+// Whether two shapes overlap on their current poses: any closest point at or below zero distance.
+struct OverlapTest : btCollisionWorld::ContactResultCallback {
+    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (point.getDistance() <= 0.0f) overlaps = true;
+        return 0.0f;
+    }
+    bool overlaps = false;
+};
+
+bool IsStill(const btCollisionObject& object) {
+    return object.getActivationState() == ISLAND_SLEEPING;
+}
 }  // namespace
 
 void Physics::Step(float dt) {
@@ -123,14 +138,7 @@ void Physics::CollectPairs() {
         PhysicsProxy* p0 = PhysicsProxy::Of(m->getBody0());
         PhysicsProxy* p1 = PhysicsProxy::Of(m->getBody1());
         if (!p0 || !p1 || p0->object == p1->object) continue;
-        const bool trigger = p0->trigger || p1->trigger;
-        if (trigger) {
-            if (p0->trigger && p1->trigger) continue;
-            // A trigger reports bodies; a still trigger and a wall have nothing to say.
-            PhysicsProxy& t = p0->trigger ? *p0 : *p1;
-            PhysicsProxy& other = p0->trigger ? *p1 : *p0;
-            if (other.kind != PhysicsProxy::Kind::Body && !HasJoinedBody(*t.object)) continue;
-        }
+        if (p0->trigger || p1->trigger) continue;  // the trigger pass below decides those
         const std::uint64_t key = ContactTracker::KeyOf(p0->id, p1->id);
         float closest = m->getContactPoint(0).getDistance();
         for (int k = 1; k < points; ++k)
@@ -141,13 +149,64 @@ void Physics::CollectPairs() {
         pair.a = p0->id < p1->id ? p0 : p1;
         pair.b = p0->id < p1->id ? p1 : p0;
         pair.manifold = m;
-        pair.trigger = trigger;
         _tracker.Add(pair);
     }
+    CollectTriggerPairs();
     _tracker.FinishStep([this](const TouchingPair& pair) { RecordEnter(pair); },
                         [this](const TouchingPair& pair) {
                             if (pair.trigger) RecordExit(pair);
                         });
+}
+
+// Bullet's points for a trigger pair come from the poses before the step and linger after the
+// shapes part, so an entry or exit would come steps late. Triggers stay out of Bullet's pairs and
+// are tested here on the poses the step has just made: a box test first, then the exact one. A pair
+// in which nothing moved keeps what it was.
+void Physics::CollectTriggerPairs() {
+    for (auto& owned : _colliders) {
+        PhysicsProxy& t = *owned;
+        if (!t.trigger || !t.bt->getBroadphaseHandle()) continue;
+        // A trigger on a body's object moves with it: take its pose after the write-back.
+        if (t.object->transform().worldVersion() != t.syncedVersion) SyncColliderFromTransform(t);
+        btVector3 lo;
+        btVector3 hi;
+        t.bt->getCollisionShape()->getAabb(t.bt->getWorldTransform(), lo, hi);
+        const bool still = IsStill(*t.bt);
+        for (auto& body : _bodies)
+            TestTriggerPair(t, *body, still, lo, hi);
+        // A trigger carried by a body reports the walls it meets as well.
+        if (!HasJoinedBody(*t.object)) continue;
+        for (auto& other : _colliders) {
+            if (!other->trigger) TestTriggerPair(t, *other, still, lo, hi);
+        }
+    }
+}
+
+void Physics::TestTriggerPair(PhysicsProxy& trigger, PhysicsProxy& other, bool triggerStill,
+                              const btVector3& lo, const btVector3& hi) {
+    if (other.object == trigger.object || !other.collider || !other.bt->getBroadphaseHandle())
+        return;
+    const std::uint64_t key = ContactTracker::KeyOf(trigger.id, other.id);
+    bool overlaps = false;
+    if (triggerStill && IsStill(*other.bt)) {
+        overlaps = _tracker.WasTouching(key);
+    } else {
+        btVector3 otherLo;
+        btVector3 otherHi;
+        other.bt->getCollisionShape()->getAabb(other.bt->getWorldTransform(), otherLo, otherHi);
+        if (TestAabbAgainstAabb2(lo, hi, otherLo, otherHi)) {
+            OverlapTest test;
+            _world->contactPairTest(trigger.bt.get(), other.bt.get(), test);
+            overlaps = test.overlaps;
+        }
+    }
+    if (!overlaps) return;
+    TouchingPair pair;
+    pair.key = key;
+    pair.a = trigger.id < other.id ? &trigger : &other;
+    pair.b = trigger.id < other.id ? &other : &trigger;
+    pair.trigger = true;
+    _tracker.Add(pair);
 }
 
 namespace {
