@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BoxShape.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/detail/BoxShape.h"
+#include "engine/physics/detail/BulletMath.h"
 
 namespace engine {
 using namespace physics_detail;

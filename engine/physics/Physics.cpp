@@ -5,11 +5,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsProxy.h"
-#include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsProxy.h"
+#include "engine/physics/detail/PhysicsTuning.h"
 
 namespace engine {
 using namespace physics_detail;

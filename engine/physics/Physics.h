@@ -18,9 +18,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/FrameSystem.h"
-#include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/PhysicsEvent.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/PhysicsEvent.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;

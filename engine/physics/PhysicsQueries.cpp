@@ -2,10 +2,10 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsProxy.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsProxy.h"
 
 namespace engine {
 using namespace physics_detail;

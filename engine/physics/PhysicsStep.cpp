@@ -4,11 +4,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/StepGuard.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsProxy.h"
 
 namespace engine {
 using namespace physics_detail;

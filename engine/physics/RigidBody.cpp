@@ -7,8 +7,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/BulletMath.h"
 
 namespace engine {
 using namespace physics_detail;
