@@ -38,7 +38,7 @@ glm::vec3 BoxCollider::WorldHalfExtents() const {
     return glm::abs(_size * transform().lossyScale()) * 0.5f;
 }
 
-btCollisionShape& BoxCollider::Shape() {
+physics_detail::ColliderShape& BoxCollider::Shape() {
     return *_shape;
 }
 

@@ -1,5 +1,5 @@
-// The step of Physics, phase by phase: sync from transforms, Bullet step, write-back, pairs,
-// events.
+// The step of Physics, phase by phase: sync from transforms, Bullet step, write-back, pairs
+// (the triggers' in PhysicsTriggers.cpp), events.
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/BulletWorld.h"
 #include "engine/physics/detail/PhysicsProxy.h"
 
 namespace engine {
@@ -18,21 +19,6 @@ namespace {
 // once touching it stays so while Bullet keeps any point for it, so resting jitter is no new
 // contact.
 constexpr float kEnterDistance = 0.0f;
-
-// Whether two shapes overlap on their current poses: any closest point at or below zero distance.
-struct OverlapTest : btCollisionWorld::ContactResultCallback {
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
-    btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int,
-                             const btCollisionObjectWrapper*, int, int) override {
-        if (point.getDistance() <= 0.0f) overlaps = true;
-        return 0.0f;
-    }
-    bool overlaps = false;
-};
-
-bool IsStill(const btCollisionObject& object) {
-    return object.getActivationState() == ISLAND_SLEEPING;
-}
 }  // namespace
 
 void Physics::Step(float dt) {
@@ -40,7 +26,7 @@ void Physics::Step(float dt) {
     SyncTransforms();
     for (auto& p : _bodies)
         p->preStepVelocity = ToGlm(p->rigid()->getLinearVelocity());
-    _world->stepSimulation(dt, 0, dt);
+    _bullet->world.stepSimulation(dt, 0, dt);
     WriteBack();
     CollectPairs();
     Dispatch();
@@ -83,7 +69,7 @@ void Physics::SyncBodyFromTransform(PhysicsProxy& p) {
         bt.setInterpolationWorldTransform(pose);
         bt.activate(true);
     }
-    if (bt.getBroadphaseHandle()) _world->updateSingleAabb(&bt);
+    if (bt.getBroadphaseHandle()) _bullet->world.updateSingleAabb(&bt);
     p.syncedVersion = version;
 }
 
@@ -110,9 +96,9 @@ void Physics::SyncColliderFromTransform(PhysicsProxy& p) {
     if (!co.getBroadphaseHandle()) return;
     co.forceActivationState(ACTIVE_TAG);
     p.stillSteps = 0;
-    _world->updateSingleAabb(&co);
+    _bullet->world.updateSingleAabb(&co);
     // A wall moved by code must not leave bodies asleep in the air or inside it.
-    if (!p.trigger) WakeBodiesAround(co);
+    if (!p.trigger) WakeBodiesAround(p);
 }
 
 void Physics::WriteBack() {
@@ -130,15 +116,19 @@ void Physics::WriteBack() {
 
 void Physics::CollectPairs() {
     _tracker.BeginStep();
-    const int count = _dispatcher->getNumManifolds();
+    // Triggers first: their exact tests borrow manifolds of the dispatcher for a moment, and the
+    // contact pairs below keep their manifolds' places in its list until the events are recorded.
+    CollectTriggerPairs();
+    btCollisionDispatcher& dispatcher = _bullet->dispatcher;
+    const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0) continue;
         PhysicsProxy* p0 = PhysicsProxy::Of(m->getBody0());
         PhysicsProxy* p1 = PhysicsProxy::Of(m->getBody1());
         if (!p0 || !p1 || p0->object == p1->object) continue;
-        if (p0->trigger || p1->trigger) continue;  // the trigger pass below decides those
+        if (p0->trigger || p1->trigger) continue;  // the trigger pass decides those
         const std::uint64_t key = ContactTracker::KeyOf(p0->id, p1->id);
         float closest = m->getContactPoint(0).getDistance();
         for (int k = 1; k < points; ++k)
@@ -148,65 +138,13 @@ void Physics::CollectPairs() {
         pair.key = key;
         pair.a = p0->id < p1->id ? p0 : p1;
         pair.b = p0->id < p1->id ? p1 : p0;
-        pair.manifold = m;
+        pair.manifold = i;
         _tracker.Add(pair);
     }
-    CollectTriggerPairs();
     _tracker.FinishStep([this](const TouchingPair& pair) { RecordEnter(pair); },
                         [this](const TouchingPair& pair) {
                             if (pair.trigger) RecordExit(pair);
                         });
-}
-
-// Bullet's points for a trigger pair come from the poses before the step and linger after the
-// shapes part, so an entry or exit would come steps late. Triggers stay out of Bullet's pairs and
-// are tested here on the poses the step has just made: a box test first, then the exact one. A pair
-// in which nothing moved keeps what it was.
-void Physics::CollectTriggerPairs() {
-    for (auto& owned : _colliders) {
-        PhysicsProxy& t = *owned;
-        if (!t.trigger || !t.bt->getBroadphaseHandle()) continue;
-        // A trigger on a body's object moves with it: take its pose after the write-back.
-        if (t.object->transform().worldVersion() != t.syncedVersion) SyncColliderFromTransform(t);
-        btVector3 lo;
-        btVector3 hi;
-        t.bt->getCollisionShape()->getAabb(t.bt->getWorldTransform(), lo, hi);
-        const bool still = IsStill(*t.bt);
-        for (auto& body : _bodies)
-            TestTriggerPair(t, *body, still, lo, hi);
-        // A trigger carried by a body reports the walls it meets as well.
-        if (!HasJoinedBody(*t.object)) continue;
-        for (auto& other : _colliders) {
-            if (!other->trigger) TestTriggerPair(t, *other, still, lo, hi);
-        }
-    }
-}
-
-void Physics::TestTriggerPair(PhysicsProxy& trigger, PhysicsProxy& other, bool triggerStill,
-                              const btVector3& lo, const btVector3& hi) {
-    if (other.object == trigger.object || !other.collider || !other.bt->getBroadphaseHandle())
-        return;
-    const std::uint64_t key = ContactTracker::KeyOf(trigger.id, other.id);
-    bool overlaps = false;
-    if (triggerStill && IsStill(*other.bt)) {
-        overlaps = _tracker.WasTouching(key);
-    } else {
-        btVector3 otherLo;
-        btVector3 otherHi;
-        other.bt->getCollisionShape()->getAabb(other.bt->getWorldTransform(), otherLo, otherHi);
-        if (TestAabbAgainstAabb2(lo, hi, otherLo, otherHi)) {
-            OverlapTest test;
-            _world->contactPairTest(trigger.bt.get(), other.bt.get(), test);
-            overlaps = test.overlaps;
-        }
-    }
-    if (!overlaps) return;
-    TouchingPair pair;
-    pair.key = key;
-    pair.a = trigger.id < other.id ? &trigger : &other;
-    pair.b = trigger.id < other.id ? &other : &trigger;
-    pair.trigger = true;
-    _tracker.Add(pair);
 }
 
 namespace {
@@ -233,7 +171,7 @@ void Physics::RecordEnter(const TouchingPair& pair) {
     e.contactCount = 0;
     if (pair.trigger) return;
     e.relativeVelocity = ImpactVelocity(*pair.b) - ImpactVelocity(*pair.a);
-    const btPersistentManifold& m = *pair.manifold;
+    const btPersistentManifold& m = *_bullet->dispatcher.getManifoldByIndexInternal(pair.manifold);
     const bool aIsBody0 = PhysicsProxy::Of(m.getBody0()) == pair.a;
     const int n = std::min(m.getNumContacts(), Collision::kMaxContacts);
     for (int k = 0; k < n; ++k) {
