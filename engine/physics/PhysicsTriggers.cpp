@@ -1,10 +1,12 @@
 // The trigger pass of the physics step. Bullet's points for a trigger pair come from the poses
 // before the step and linger after the shapes part, so an entry or exit read from them comes steps
 // late. Triggers therefore make no Bullet pairs: each step tests them here on the poses it has just
-// made, a box test first and then the exact one. A pair in which nothing moved keeps what it was.
+// made, a bounding box test first and then the exact one (boxes against boxes by separating axes,
+// any other shape through Bullet). A pair in which nothing moved keeps what it was.
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/BoxOverlap.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/BulletWorld.h"
 #include "engine/physics/detail/PhysicsProxy.h"
@@ -23,6 +25,48 @@ struct OverlapTest : btCollisionWorld::ContactResultCallback {
     }
     bool overlaps = false;
 };
+
+const btBoxShape* AsBox(const btCollisionShape* shape) {
+    return shape->getShapeType() == BOX_SHAPE_PROXYTYPE ? static_cast<const btBoxShape*>(shape)
+                                                        : nullptr;
+}
+
+// A box against a shape made of boxes (one, or a compound of them); false when the other is made
+// of anything else, with nothing decided.
+bool BoxAgainst(const btTransform& boxPose, const btBoxShape& box, const btTransform& pose,
+                const btCollisionShape& shape, bool& decided) {
+    const btVector3 half = box.getHalfExtentsWithMargin();
+    if (const btBoxShape* other = AsBox(&shape)) {
+        decided = true;
+        return BoxesOverlap(boxPose, half, pose, other->getHalfExtentsWithMargin());
+    }
+    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        if (!AsBox(compound.getChildShape(i))) return false;
+    }
+    decided = true;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        const btBoxShape& child = *AsBox(compound.getChildShape(i));
+        if (BoxesOverlap(boxPose, half, pose * compound.getChildTransform(i),
+                         child.getHalfExtentsWithMargin()))
+            return true;
+    }
+    return false;
+}
+
+bool ShapesOverlap(btCollisionWorld& world, btCollisionObject& trigger, btCollisionObject& other) {
+    if (const btBoxShape* box = AsBox(trigger.getCollisionShape())) {
+        bool decided = false;
+        const bool overlaps =
+            BoxAgainst(trigger.getWorldTransform(), *box, other.getWorldTransform(),
+                       *other.getCollisionShape(), decided);
+        if (decided) return overlaps;
+    }
+    OverlapTest test;
+    world.contactPairTest(&trigger, &other, test);
+    return test.overlaps;
+}
 
 bool IsStill(const btCollisionObject& object) {
     return object.getActivationState() == ISLAND_SLEEPING;
@@ -46,9 +90,7 @@ bool Overlaps(btCollisionWorld& world, const ContactTracker& tracker, std::uint6
     const Bounds otherBounds = BoundsOf(*other.bt);
     if (!TestAabbAgainstAabb2(triggerBounds.lo, triggerBounds.hi, otherBounds.lo, otherBounds.hi))
         return false;
-    OverlapTest test;
-    world.contactPairTest(trigger.bt.get(), other.bt.get(), test);
-    return test.overlaps;
+    return ShapesOverlap(world, *trigger.bt, *other.bt);
 }
 }  // namespace
 

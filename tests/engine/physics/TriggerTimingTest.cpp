@@ -3,6 +3,8 @@
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,22 +17,37 @@ struct Crossing {
     const char* name;
     glm::vec3 velocity;
     bool kinematic;  // moved by code instead of simulated
+    float yaw;       // degrees about y, so that a corner or an edge leads
+    bool twoPart;    // a second box 4.2 further along the body's z: in, out, in and out again
 };
 
 std::ostream& operator<<(std::ostream& os, const Crossing& c) {
     return os << c.name;
 }
 
-// A band 12 wide, 4 high and 0.5 deep at z = 5; the crossing box is 2.5 wide.
+// A band 12 wide, 4 high and 0.5 deep at z = 5; the crossing boxes are 2.5 wide.
 constexpr glm::vec3 kBandCentre{0.0f, 2.0f, 5.0f};
 constexpr glm::vec3 kBandSize{12.0f, 4.0f, 0.5f};
 constexpr float kBox = 2.5f;
+constexpr glm::vec3 kSecondPart{0.0f, 0.0f, 4.2f};
 
-// Whether an axis-aligned box of side kBox at p overlaps the band (the box never turns here).
-bool OverlapsBand(const glm::vec3& p) {
-    const glm::vec3 reach = kBandSize * 0.5f + glm::vec3(kBox * 0.5f);
+// Whether a box of side kBox at p, turned by yaw about y, overlaps the band. The band is far wider
+// than the box, so they overlap exactly when their extents overlap along each world axis.
+bool PartOverlapsBand(const glm::vec3& p, float yaw) {
+    const float turned = kBox * 0.5f * (std::fabs(std::cos(yaw)) + std::fabs(std::sin(yaw)));
+    const glm::vec3 reach = kBandSize * 0.5f + glm::vec3(turned, kBox * 0.5f, turned);
     const glm::vec3 d = glm::abs(p - kBandCentre);
     return d.x < reach.x && d.y < reach.y && d.z < reach.z;
+}
+
+struct Transition {
+    std::string what;  // "enter" or "exit"
+    std::int64_t step;
+    bool operator==(const Transition&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Transition& t) {
+    return os << t.what << "@" << t.step;
 }
 
 class TriggerTimingTest : public PhysicsScene, public ::testing::WithParamInterface<Crossing> {};
@@ -39,44 +56,70 @@ TEST_P(TriggerTimingTest, EnterAndExitComeInTheStepTheOverlapBeginsAndEnds) {
     const Crossing& c = GetParam();
     engine::SceneObject& bandObject = StaticBox("Band", kBandCentre, kBandSize, true);
     auto& band = bandObject.AddComponent<EventLog>();
-    // Start well before the band, on the line of travel, so that it crosses the band whole.
+    // Start well before the band, on the line of travel, so that the body crosses it whole.
     const glm::vec3 dir = glm::normalize(c.velocity);
-    const glm::vec3 start = kBandCentre - dir * 6.0f;
-    engine::RigidBody& box = Body("Box", start, glm::vec3(kBox));
-    box.SetUseGravity(false);
-    box.SetFreezeRotation(true);
+    const glm::vec3 start = kBandCentre - dir * 10.0f;
+    const float yaw = glm::radians(c.yaw);
+    const glm::quat turn = glm::angleAxis(yaw, glm::vec3(0, 1, 0));
+    engine::RigidBody& body = Body("Body", start, glm::vec3(kBox));
+    body.transform().SetRotation(turn);
+    if (c.twoPart) {
+        auto& second = body.gameObject().AddComponent<engine::BoxCollider>();
+        second.SetSize(glm::vec3(kBox));
+        second.SetCenter(kSecondPart);
+    }
+    body.SetUseGravity(false);
+    body.SetFreezeRotation(true);
     if (c.kinematic) {
-        box.SetKinematic(true);
+        body.SetKinematic(true);
     } else {
-        box.SetVelocity(c.velocity);
+        body.SetVelocity(c.velocity);
     }
 
-    std::optional<std::int64_t> geometricEnter;
-    std::optional<std::int64_t> geometricExit;
+    // What the geometry says, step by step, on the poses each step leaves.
+    std::vector<Transition> geometric;
+    bool inside = false;
     glm::vec3 p = start;
     const float dt = world.time().fixedDeltaTime;
-    while (!geometricExit && physics.stepCount() < 2000) {
+    const int steps = static_cast<int>(std::ceil(20.0f / (glm::length(c.velocity) * dt)));
+    for (int i = 0; i < steps; ++i) {
         if (c.kinematic) {
             p += c.velocity * dt;
-            box.transform().SetPosition(p);
+            body.transform().SetPosition(p);
         }
         RunSteps(1);
-        const bool overlaps = OverlapsBand(box.transform().position());
-        if (overlaps && !geometricEnter) geometricEnter = physics.stepCount();
-        if (!overlaps && geometricEnter) geometricExit = physics.stepCount();
+        const glm::vec3 at = body.transform().position();
+        const bool overlaps = PartOverlapsBand(at, yaw) ||
+                              (c.twoPart && PartOverlapsBand(at + turn * kSecondPart, yaw));
+        if (overlaps != inside)
+            geometric.push_back({overlaps ? "enter" : "exit", physics.stepCount()});
+        inside = overlaps;
     }
-    ASSERT_TRUE(geometricEnter && geometricExit) << "the box crosses the band";
-    RunSteps(20);  // a late event would show up now
+    ASSERT_FALSE(inside) << "the body has crossed the band";
+    ASSERT_EQ(geometric.size(), c.twoPart ? 4u : 2u) << "each part in and out once";
 
-    ASSERT_EQ(band.Count("enter"), 1) << "one entry";
-    ASSERT_EQ(band.Count("exit"), 1) << "one exit";
-    ASSERT_EQ(band.heard[0].what, "enter");
-    EXPECT_EQ(band.heard[0].step, *geometricEnter)
-        << "the entry comes in the step whose poses first overlap";
-    EXPECT_EQ(band.heard[1].step, *geometricExit)
-        << "the exit comes in the step whose poses first stop overlapping (exit at step "
-        << band.heard[1].step << ", geometrically " << *geometricExit << ")";
+    std::vector<Transition> heard;
+    for (const Heard& h : band.heard)
+        heard.push_back({h.what, h.step});
+    EXPECT_EQ(heard, geometric)
+        << "each entry and exit comes in the step whose poses first overlap or first part";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, TriggerTimingTest,
+    ::testing::Values(Crossing{"Slow", {0, 0, 2}, false, 0, false},
+                      Crossing{"Brisk", {0, 0, 10}, false, 0, false},
+                      Crossing{"Shot", {0, 0, 30}, false, 0, false},
+                      Crossing{"Fast", {0, 0, 55}, false, 0, false},
+                      Crossing{"Slanted", {4, 0, 18}, false, 0, false},
+                      Crossing{"Backwards", {0, 0, -24}, false, 0, false},
+                      Crossing{"CornerFirst", {0, 0, 20}, false, 45, false},
+                      Crossing{"Turned", {0, 0, 13}, false, 30, false},
+                      Crossing{"KinematicShot", {0, 0, 30}, true, 0, false},
+                      Crossing{"KinematicSlowTurned", {0, 0, 3}, true, 45, false},
+                      Crossing{"TwoParts", {0, 0, 16}, false, 0, true},
+                      Crossing{"TwoPartsTurnedBackwards", {0, 0, -22}, false, 20, true}),
+    [](const ::testing::TestParamInfo<Crossing>& info) { return std::string(info.param.name); });
 
 // A trigger carried by a body (a wide sensing box around a small solid one) meets a post at its
 // side: the post is reported in the step in which the body's new pose brings the trigger onto it.
@@ -130,16 +173,6 @@ TEST_F(SleepingInTriggerTest, ATriggerMovedOffASleeperReportsTheExitInThatStep) 
     ASSERT_EQ(zone.Count("enter"), 2) << "back over the sleeper";
     EXPECT_EQ(zone.heard.back().step, back);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Speeds, TriggerTimingTest,
-    ::testing::Values(Crossing{"Slow", {0, 0, 2}, false}, Crossing{"Brisk", {0, 0, 10}, false},
-                      Crossing{"Shot", {0, 0, 30}, false}, Crossing{"Fast", {0, 0, 55}, false},
-                      Crossing{"Slanted", {4, 0, 18}, false},
-                      Crossing{"Backwards", {0, 0, -24}, false},
-                      Crossing{"KinematicShot", {0, 0, 30}, true},
-                      Crossing{"KinematicSlow", {0, 0, 3}, true}),
-    [](const ::testing::TestParamInfo<Crossing>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace physics_test
