@@ -14,11 +14,11 @@
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
-#include "app/PlozarScene.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
+#include "app/scenes/DemoScene.h"
+#include "app/scenes/PlozarScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/PlozarScene.h"
+#include "app/scenes/PlozarScene.h"
 #include "cubegame/CubeItem.h"
 #include "cubegame/Stage.h"
 #include "engine/audio/Audio.h"

@@ -1,17 +1,30 @@
-// One physics step of boxes (size 2.5) in a walled box, through our layer (sync, step, write-back,
-// contact and trigger events) and through raw Bullet on the same world, side by side.
-//   Agitated/N: a few random pushes every step keep the pile moving, every box awake.
-//   Settled/N/sleep: the pile at rest, with sleeping allowed (1) or not (0).
+// One physics step of a pile of boxes (2.5 wide, as the cube game's cubes) in a walled box with a
+// trigger band across it, through our layer (sync, Bullet step, write-back, touching pairs, trigger
+// tests, contact and trigger events to a listener on every box) and through raw Bullet stepping
+// the same world, timed side by side in ABBA order.
+//   Stirred/N:    sleeping off; every step a few boxes get a sideways push (never upward), so the
+//                 pile churns on the floor, keeps its contacts and stays in the box.
+//   Resting/N:    sleeping off; the pile at rest: every box awake, every contact solved each step.
+//   SleepShare/N: the settled pile with sleeping allowed against the same pile kept awake, per
+//                 side.
+//   Stirred_SameOnBothSides: our layer against itself, the control for the timing method.
+// Each benchmark checks its piles after timing and fails if a box has left the box or the pile
+// has lost its contacts. Counters: each side's time per step and their ratio, boxes on the floor
+// and touching pairs per side (equal work shows as equal counts; our count includes the boxes in
+// the band, Bullet's does not). Each benchmark runs five repetitions of a fixed number of rounds:
+// the aggregates give the ratio's spread.
 #include <benchmark/benchmark.h>
 
 #include <btBulletDynamicsCommon.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/support/SideBySide.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -22,360 +35,386 @@ namespace {
 
 constexpr float kStep = 0.02f;
 constexpr float kCube = 2.5f;
-constexpr float kSpacing = 3.2f;
-constexpr float kWallHeight = 40.0f;
+constexpr float kFriction = 0.6f;
+constexpr float kAngularDrag = 0.05f;  // our layer's default
+constexpr int kLayers = 3;
+constexpr float kWallHeight = kCube * 4.0f;
+constexpr int kRepetitions = 5;
 
-// The same pushes for both sides: a small generator of our own.
-struct Pushes {
-    std::uint32_t state = 12345u;
+// ---------------------------------------------------------------- the world both sides build
+
+struct Box {
+    glm::vec3 centre;
+    glm::vec3 size;
+};
+
+// N boxes stacked three high on a lattice in one corner of a box with room to spare, so a push
+// topples columns into the free floor.
+struct PileSpec {
+    explicit PileSpec(int n) : count(n) {
+        const int perLayer = (n + kLayers - 1) / kLayers;
+        const int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(perLayer))));
+        const int rows = (perLayer + cols - 1) / cols;
+        inner = glm::vec2(static_cast<float>(cols) + 1.5f, static_cast<float>(rows) + 1.5f) * kCube;
+        const float pitch = kCube + 0.02f;
+        for (int i = 0; i < n; ++i) {
+            const int layer = i / perLayer;
+            const int inLayer = i % perLayer;
+            const float x = -inner.x * 0.5f + kCube * 0.5f + 0.05f + pitch * (inLayer % cols);
+            const float z = -inner.y * 0.5f + kCube * 0.5f + 0.05f + pitch * (inLayer / cols);
+            cubes.push_back({x, kCube * 0.5f + 0.01f + (kCube + 0.02f) * layer, z});
+        }
+        const glm::vec2 h = inner * 0.5f;
+        const float y = kWallHeight * 0.5f;
+        walls = {{{0, -0.5f, 0}, {inner.x + 2, 1, inner.y + 2}},
+                 {{-h.x - 0.5f, y, 0}, {1, kWallHeight, inner.y + 2}},
+                 {{h.x + 0.5f, y, 0}, {1, kWallHeight, inner.y + 2}},
+                 {{0, y, -h.y - 0.5f}, {inner.x + 2, kWallHeight, 1}},
+                 {{0, y, h.y + 0.5f}, {inner.x + 2, kWallHeight, 1}}};
+        band = {{0, 2.0f, -h.y + kCube * 1.5f}, {inner.x, 4.0f, kCube * 0.5f}};  // across the pile
+    }
+
+    bool Inside(const glm::vec3& p) const {
+        return std::fabs(p.x) < inner.x * 0.5f && std::fabs(p.z) < inner.y * 0.5f && p.y > 0.0f &&
+               p.y < kWallHeight;
+    }
+    static bool OnFloor(const glm::vec3& p) { return p.y < kCube * 0.5f + 0.3f; }
+
+    int count;
+    glm::vec2 inner{0.0f};  // x and z
+    std::vector<glm::vec3> cubes;
+    std::vector<Box> walls;
+    Box band;
+};
+
+// The same pushes for both sides, from a small generator of our own.
+class Pushes {
+public:
     std::uint32_t Next() {
-        state = state * 1664525u + 1013904223u;
-        return state >> 8;
+        _state = _state * 1664525u + 1013904223u;
+        return _state >> 8;
     }
-    float Unit() { return static_cast<float>(Next() & 0xFFFF) / 65535.0f * 2.0f - 1.0f; }
-    // Mostly sideways, so the pile churns on the floor; drawn in a fixed order.
+    // Sideways only, 2.4 m/s on a box of mass 1: stacks topple and the pile churns on the floor,
+    // but nothing is lifted out of the box.
     glm::vec3 Force() {
-        const float x = Unit() * 300.0f;
-        const float y = 60.0f + Unit() * 40.0f;
-        const float z = Unit() * 300.0f;
-        return {x, y, z};
+        const float angle = static_cast<float>(Next() & 0xFFFF) / 65535.0f * 6.2831853f;
+        return glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * 120.0f;
     }
+
+private:
+    std::uint32_t _state = 12345u;
 };
 
-// Our layer's broadphase groups, so that both sides make the same pairs in the same order.
-constexpr int kDynamicGroup = 1;
-constexpr int kStaticGroup = 2;
-constexpr int kTriggerGroup = 8;
+int PushesPerStep(int n) {
+    return n / 20 + 1;
+}
 
-struct Slot {
-    float x, y, z;
+// What both sides report: where the boxes are and how many pairs touch.
+struct PileState {
+    int onFloor = 0;
+    int inside = 0;
+    int touching = 0;
+    int sleeping = 0;
 };
-
-// Cubes on a lattice inside the walls, layer over layer.
-// One layer of cubes on a square lattice; the box is sized for the count, so every count sees
-// the same crowd per floor area and the cost can grow only with the number of boxes.
-int PerRow(int n) {
-    return static_cast<int>(std::ceil(std::sqrt(static_cast<float>(n))));
-}
-float Inner(int n) {
-    return static_cast<float>(PerRow(n)) * kSpacing + 2.0f;
-}
-
-std::vector<Slot> Lattice(int n) {
-    std::vector<Slot> out;
-    const int perRow = PerRow(n);
-    const float half = static_cast<float>(perRow - 1) * 0.5f;
-    for (int i = 0; i < n; ++i) {
-        out.push_back({(static_cast<float>(i % perRow) - half) * kSpacing, 2.0f,
-                       (static_cast<float>(i / perRow) - half) * kSpacing});
-    }
-    return out;
-}
-
-struct WallSpec {
-    float x, y, z, sx, sy, sz;
-};
-
-std::vector<WallSpec> Walls(int n) {
-    const float inner = Inner(n);
-    const float h = inner * 0.5f;
-    return {{0, -0.5f, 0, inner + 2, 1, inner + 2},
-            {-h - 0.5f, kWallHeight * 0.5f, 0, 1, kWallHeight, inner + 2},
-            {h + 0.5f, kWallHeight * 0.5f, 0, 1, kWallHeight, inner + 2},
-            {0, kWallHeight * 0.5f, -h - 0.5f, inner + 2, kWallHeight, 1},
-            {0, kWallHeight * 0.5f, h + 0.5f, inner + 2, kWallHeight, 1}};
-}
-
-// A trigger band across the box, as the end line is.
-WallSpec TriggerBand(int n) {
-    return {0, 2.0f, 0, Inner(n), 4.0f, 2.0f};
-}
 
 // ---------------------------------------------------------------- our layer
 
-class Counter : public engine::Component {
+class Listener : public engine::Component {
 public:
-    void OnCollisionEnter(const engine::Collision&) override { ++contacts; }
-    void OnTriggerEnter(engine::Collider&) override { ++triggers; }
-    void OnTriggerExit(engine::Collider&) override { ++triggers; }
-    std::int64_t contacts = 0;
-    std::int64_t triggers = 0;
+    void OnCollisionEnter(const engine::Collision&) override { ++heard; }
+    void OnTriggerEnter(engine::Collider&) override { ++heard; }
+    void OnTriggerExit(engine::Collider&) override { ++heard; }
+    std::int64_t heard = 0;
 };
 
-struct OurScene {
-    explicit OurScene(int n, bool sleeping) : physics(engine::Physics::Install(world)) {
-        physics.SetSleepingAllowed(sleeping);
-        for (const WallSpec& w : Walls(n)) {
-            auto& obj = world.CreateObject("Wall");
-            obj.transform().SetPosition({w.x, w.y, w.z});
-            obj.AddComponent<engine::BoxCollider>().SetSize({w.sx, w.sy, w.sz});
+class OurPile {
+public:
+    OurPile(const PileSpec& spec, bool sleeping)
+        : _spec(&spec), _physics(engine::Physics::Install(_world)) {
+        _physics.SetSleepingAllowed(sleeping);
+        for (const Box& w : spec.walls) {
+            auto& obj = _world.CreateObject("Wall");
+            obj.transform().SetPosition(w.centre);
+            obj.AddComponent<engine::BoxCollider>().SetSize(w.size);
         }
-        auto& band = world.CreateObject("Band");
-        const WallSpec spec = TriggerBand(n);
-        band.transform().SetPosition({spec.x, spec.y, spec.z});
+        auto& band = _world.CreateObject("Band");
+        band.transform().SetPosition(spec.band.centre);
         auto& trigger = band.AddComponent<engine::BoxCollider>();
-        trigger.SetSize({spec.sx, spec.sy, spec.sz});
+        trigger.SetSize(spec.band.size);
         trigger.SetTrigger(true);
-        band.AddComponent<Counter>();
-        for (const Slot& s : Lattice(n)) {
-            auto& obj = world.CreateObject("Cube");
-            obj.transform().SetPosition({s.x, s.y, s.z});
+        band.AddComponent<Listener>();
+        for (const glm::vec3& c : spec.cubes) {
+            auto& obj = _world.CreateObject("Cube");
+            obj.transform().SetPosition(c);
             obj.transform().SetLocalScale(glm::vec3(kCube));
-            obj.AddComponent<engine::BoxCollider>();
-            bodies.push_back(&obj.AddComponent<engine::RigidBody>());
-            obj.AddComponent<Counter>();
+            obj.AddComponent<engine::BoxCollider>().SetFriction(kFriction);
+            _bodies.push_back(&obj.AddComponent<engine::RigidBody>());
+            obj.AddComponent<Listener>();
         }
     }
-    void Push(Pushes& pushes, int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::RigidBody* b = bodies[pushes.Next() % bodies.size()];
+    void Push(Pushes& pushes) {
+        for (int i = 0; i < PushesPerStep(_spec->count); ++i) {
+            engine::RigidBody* b = _bodies[pushes.Next() % _bodies.size()];
             b->AddForce(pushes.Force());
         }
     }
-    void Step() { physics.Step(kStep); }
-    double Checksum() const {
-        double sum = 0.0;
-        for (const engine::RigidBody* b : bodies) {
+    void Step() { _physics.Step(kStep); }
+    PileState State() const {
+        PileState s;
+        for (const engine::RigidBody* b : _bodies) {
             const glm::vec3 p = b->position();
-            sum += p.x + 2.0 * p.y + 3.0 * p.z;
+            s.onFloor += PileSpec::OnFloor(p);
+            s.inside += _spec->Inside(p);
+            s.sleeping += b->IsSleeping();
         }
-        return sum;
+        s.touching = static_cast<int>(_physics.touchingPairCount());
+        return s;
     }
 
-    engine::World world;
-    engine::Physics& physics;
-    std::vector<engine::RigidBody*> bodies;
+private:
+    const PileSpec* _spec;
+    engine::World _world;
+    engine::Physics& _physics;
+    std::vector<engine::RigidBody*> _bodies;
 };
 
 // ---------------------------------------------------------------- raw Bullet
 
-struct RawScene {
-    explicit RawScene(int n, bool sleeping)
-        : dispatcher(&config),
-          world(&dispatcher, &broadphase, &solver, &config),
-          cube(btVector3(1, 1, 1) * (kCube * 0.5f)) {
-        world.setGravity(btVector3(0, -9.81f, 0));
-        world.setForceUpdateAllAabbs(false);
+// The same world straight on Bullet: the same boxes, materials and sleep thresholds; the band is
+// Bullet's own kind of trigger (a static object without contact response); static objects sleep
+// after their first step, as our layer lets them.
+class RawPile {
+public:
+    RawPile(const PileSpec& spec, bool sleeping)
+        : _spec(&spec),
+          _dispatcher(&_config),
+          _world(&_dispatcher, &_broadphase, &_solver, &_config),
+          _cube(btVector3(1, 1, 1) * (kCube * 0.5f)) {
+        _world.setGravity(btVector3(0, -9.81f, 0));
+        _world.setForceUpdateAllAabbs(false);
         btVector3 inertia;
-        cube.calculateLocalInertia(1.0f, inertia);
-        for (const Slot& s : Lattice(n)) {
-            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &cube, inertia);
+        _cube.calculateLocalInertia(1.0f, inertia);
+        const float angularDamping = 1.0f - std::pow(1.0f + kAngularDrag * kStep, -1.0f / kStep);
+        for (const glm::vec3& c : spec.cubes) {
+            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &_cube, inertia);
+            info.m_friction = kFriction;
             auto body = std::make_unique<btRigidBody>(info);
             body->setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), btVector3(s.x, s.y, s.z)));
+                btTransform(btQuaternion::getIdentity(), btVector3(c.x, c.y, c.z)));
             body->setInterpolationWorldTransform(body->getWorldTransform());
             body->setSleepingThresholds(0.2f, 0.2f);
-            body->setDamping(0.0f, 1.0f - std::pow(1.0f + 0.05f * kStep, -1.0f / kStep));
-            body->setFriction(0.6f);
-            world.addRigidBody(body.get(), kDynamicGroup,
-                               kDynamicGroup | kStaticGroup | kTriggerGroup);
+            body->setDamping(0.0f, angularDamping);
             if (!sleeping) body->forceActivationState(DISABLE_DEACTIVATION);
-            bodies.push_back(std::move(body));
+            _world.addRigidBody(body.get());
+            _bodies.push_back(std::move(body));
         }
-        // Our layer adds the bodies of a batch before the static colliders: so do we.
-        for (const WallSpec& w : Walls(n))
+        for (const Box& w : spec.walls)
             AddStatic(w, false);
-        AddStatic(TriggerBand(n), true);
+        AddStatic(spec.band, true);
     }
-    ~RawScene() {
-        for (auto& b : bodies)
-            world.removeRigidBody(b.get());
-        for (auto& s : statics)
-            world.removeCollisionObject(s.get());
+    ~RawPile() {
+        for (auto& b : _bodies)
+            _world.removeRigidBody(b.get());
+        for (auto& s : _statics)
+            _world.removeCollisionObject(s.get());
     }
-    void AddStatic(const WallSpec& w, bool trigger) {
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(w.sx, w.sy, w.sz) * 0.5f));
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(shapes.back().get());
-        object->setWorldTransform(
-            btTransform(btQuaternion::getIdentity(), btVector3(w.x, w.y, w.z)));
-        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                  (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-        object->setFriction(0.6f);
-        world.addCollisionObject(
-            object.get(), trigger ? kTriggerGroup : kStaticGroup,
-            trigger ? kDynamicGroup | kStaticGroup : kDynamicGroup | kTriggerGroup);
-        statics.push_back(std::move(object));
-    }
-    void Push(Pushes& pushes, int count) {
-        for (int i = 0; i < count; ++i) {
-            btRigidBody& b = *bodies[pushes.Next() % bodies.size()];
+    RawPile(const RawPile&) = delete;
+    RawPile& operator=(const RawPile&) = delete;
+
+    void Push(Pushes& pushes) {
+        for (int i = 0; i < PushesPerStep(_spec->count); ++i) {
+            btRigidBody& b = *_bodies[pushes.Next() % _bodies.size()];
             const glm::vec3 f = pushes.Force();
             b.applyCentralForce(btVector3(f.x, f.y, f.z));
             b.activate(true);
         }
     }
     void Step() {
-        world.stepSimulation(kStep, 0, kStep);
-        // Fresh static objects are awake for their first step (they must find sleepers), then
-        // sleep.
-        if (++steps == 1) {
-            for (auto& s : statics)
+        _world.stepSimulation(kStep, 0, kStep);
+        if (++_steps == 1) {
+            for (auto& s : _statics)
                 s->forceActivationState(ISLAND_SLEEPING);
         }
     }
-    double Checksum() const {
-        double sum = 0.0;
-        for (const auto& b : bodies) {
-            const btVector3& p = b->getWorldTransform().getOrigin();
-            sum += p.x() + 2.0 * p.y() + 3.0 * p.z();
+    PileState State() {
+        PileState s;
+        for (const auto& b : _bodies) {
+            const btVector3& o = b->getWorldTransform().getOrigin();
+            const glm::vec3 p(o.x(), o.y(), o.z());
+            s.onFloor += PileSpec::OnFloor(p);
+            s.inside += _spec->Inside(p);
+            s.sleeping += b->getActivationState() == ISLAND_SLEEPING;
         }
-        return sum;
+        for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
+            const bool trigger =
+                m->getBody0() == _statics.back().get() || m->getBody1() == _statics.back().get();
+            s.touching += m->getNumContacts() > 0 && !trigger;
+        }
+        return s;
     }
 
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
-    btBoxShape cube;
-    std::vector<std::unique_ptr<btBoxShape>> shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> statics;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-    int steps = 0;
+private:
+    void AddStatic(const Box& box, bool trigger) {
+        _shapes.push_back(
+            std::make_unique<btBoxShape>(btVector3(box.size.x, box.size.y, box.size.z) * 0.5f));
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(_shapes.back().get());
+        object->setWorldTransform(btTransform(btQuaternion::getIdentity(),
+                                              btVector3(box.centre.x, box.centre.y, box.centre.z)));
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                  (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+        object->setFriction(kFriction);
+        _world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        _statics.push_back(std::move(object));
+    }
+
+    const PileSpec* _spec;
+    btDefaultCollisionConfiguration _config;
+    btCollisionDispatcher _dispatcher;
+    btDbvtBroadphase _broadphase;
+    btSequentialImpulseConstraintSolver _solver;
+    btDiscreteDynamicsWorld _world;
+    btBoxShape _cube;
+    std::vector<std::unique_ptr<btBoxShape>> _shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> _statics;
+    std::vector<std::unique_ptr<btRigidBody>> _bodies;
+    int _steps = 0;
 };
 
-int PushesPerStep(int n) {
-    return n / 5 + 1;
+// ---------------------------------------------------------------- checks and counters
+
+// A pile that has flown apart measures nothing: every box in the box, and touching something.
+bool CheckPile(benchmark::State& state, const PileSpec& spec, const PileState& s,
+               const char* side) {
+    if (s.inside == spec.count && s.touching >= spec.count / 2) return true;
+    state.SkipWithError((std::string(side) + ": the pile flew apart (" + std::to_string(s.inside) +
+                         " of " + std::to_string(spec.count) + " in the box, " +
+                         std::to_string(s.touching) + " touching pairs)")
+                            .c_str());
+    return false;
 }
 
-template <class Scene>
-void Agitated(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    Scene scene(n, false);  // all awake: nothing rests long enough to sleep anyway
-    Pushes pushes;
-    for (int i = 0; i < 150; ++i) {  // the pile falls and gets going
-        scene.Push(pushes, PushesPerStep(n));
-        scene.Step();
-    }
-    // Equal on both sides when they simulate the very same world.
-    state.counters["checksum"] = scene.Checksum();
-    for (auto _ : state) {
-        scene.Push(pushes, PushesPerStep(n));
-        scene.Step();
-    }
-    state.counters["boxes"] = n;
+void Count(benchmark::State& state, const std::string& side, const PileState& s) {
+    state.counters[side + "_floor"] = s.onFloor;
+    state.counters[side + "_pairs"] = s.touching;
 }
 
-template <class Scene>
-void Settled(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    const bool sleeping = state.range(1) != 0;
-    Scene scene(n, sleeping);
-    for (int i = 0; i < 1000; ++i)
-        scene.Step();  // 20 s: down, at rest, asleep if allowed
-    for (auto _ : state)
-        scene.Step();
-    state.counters["boxes"] = n;
-}
+// ---------------------------------------------------------------- benchmarks
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-// Both layers on the same world, stepped alternately and timed apiece, so that a busy machine
-// slows both alike. Counters: our step, the raw step, and their ratio.
-void BM_PhysicsStep_Agitated_SideBySide(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    OurScene ours(n, false);
-    RawScene raw(n, false);
+template <bool kStirred, class Ours = OurPile, class Raw = RawPile>
+void OursBesideRaw(benchmark::State& state, const char* oursName = "ours",
+                   const char* rawName = "raw") {
+    const PileSpec spec(static_cast<int>(state.range(0)));
+    Ours ours(spec, false);
+    Raw raw(spec, false);
     Pushes oursPushes;
     Pushes rawPushes;
-    for (int i = 0; i < 150; ++i) {
-        ours.Push(oursPushes, PushesPerStep(n));
+    for (int i = 0; i < 100; ++i) {  // 2 s: the stacks come down onto the floor and get going
+        if (kStirred) {
+            ours.Push(oursPushes);
+            raw.Push(rawPushes);
+        }
         ours.Step();
-        raw.Push(rawPushes, PushesPerStep(n));
         raw.Step();
     }
-    double oursTime = 0.0;
-    double rawTime = 0.0;
+    bench_support::SideBySide timing;
     for (auto _ : state) {
-        ours.Push(oursPushes, PushesPerStep(n));
-        raw.Push(rawPushes, PushesPerStep(n));
-        const auto t0 = Clock::now();
-        ours.Step();
-        const auto t1 = Clock::now();
-        raw.Step();
-        const auto t2 = Clock::now();
-        oursTime += Seconds(t1 - t0);
-        rawTime += Seconds(t2 - t1);
+        timing.Round(
+            [&] {
+                if (kStirred) ours.Push(oursPushes);
+                ours.Step();
+            },
+            [&] {
+                if (kStirred) raw.Push(rawPushes);
+                raw.Step();
+            });
     }
-    const double steps = static_cast<double>(state.iterations());
-    state.counters["ours_us"] = oursTime / steps * 1e6;
-    state.counters["raw_us"] = rawTime / steps * 1e6;
-    state.counters["ratio"] = oursTime / rawTime;
-    state.counters["same_world"] = ours.Checksum() == raw.Checksum() ? 1 : 0;
+    const PileState o = ours.State();
+    const PileState r = raw.State();
+    if (!CheckPile(state, spec, o, oursName) || !CheckPile(state, spec, r, rawName)) return;
+    timing.Report(state, oursName, rawName);
+    Count(state, oursName, o);
+    Count(state, rawName, r);
 }
 
-// Our layer at rest, with sleeping allowed and not, alternately: the sleeping share.
-void BM_PhysicsStep_Settled_SleepShare(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    OurScene asleep(n, true);
-    OurScene awake(n, false);
-    for (int i = 0; i < 1000; ++i) {
+void BM_PhysicsPile_Stirred(benchmark::State& state) {
+    OursBesideRaw<true>(state);
+}
+void BM_PhysicsPile_Resting(benchmark::State& state) {
+    OursBesideRaw<false>(state);
+}
+// The timing's own control: our layer against itself on the same world. Any ratio away from 1 is
+// the method's bias or the machine's noise, the floor under the other ratios.
+void BM_PhysicsPile_Stirred_SameOnBothSides(benchmark::State& state) {
+    OursBesideRaw<true, OurPile, OurPile>(state, "first", "second");
+}
+
+// The settled pile asleep against the same pile kept awake, on one side.
+template <class Pile>
+void SleepShare(benchmark::State& state) {
+    const PileSpec spec(static_cast<int>(state.range(0)));
+    Pile asleep(spec, true);
+    Pile awake(spec, false);
+    for (int i = 0; i < 1000; ++i) {  // 20 s: down, at rest, asleep where allowed
         asleep.Step();
         awake.Step();
     }
-    double asleepTime = 0.0;
-    double awakeTime = 0.0;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        asleep.Step();
-        const auto t1 = Clock::now();
-        awake.Step();
-        const auto t2 = Clock::now();
-        asleepTime += Seconds(t1 - t0);
-        awakeTime += Seconds(t2 - t1);
+    bench_support::SideBySide timing;
+    for (auto _ : state)
+        timing.Round([&] { asleep.Step(); }, [&] { awake.Step(); });
+    const PileState a = asleep.State();
+    const PileState w = awake.State();
+    if (!CheckPile(state, spec, a, "asleep") || !CheckPile(state, spec, w, "awake")) return;
+    if (a.sleeping != spec.count) {
+        state.SkipWithError(("only " + std::to_string(a.sleeping) + " boxes fell asleep").c_str());
+        return;
     }
-    const double steps = static_cast<double>(state.iterations());
-    state.counters["asleep_us"] = asleepTime / steps * 1e6;
-    state.counters["awake_us"] = awakeTime / steps * 1e6;
-    state.counters["ratio"] = asleepTime / awakeTime;
+    timing.Report(state, "asleep", "awake");
+    Count(state, "asleep", a);
+    Count(state, "awake", w);
 }
 
-void BM_PhysicsStep_Agitated_Ours(benchmark::State& state) {
-    Agitated<OurScene>(state);
+void BM_PhysicsPile_SleepShare_Ours(benchmark::State& state) {
+    SleepShare<OurPile>(state);
 }
-void BM_PhysicsStep_Agitated_Raw(benchmark::State& state) {
-    Agitated<RawScene>(state);
-}
-void BM_PhysicsStep_Settled_Ours(benchmark::State& state) {
-    Settled<OurScene>(state);
-}
-void BM_PhysicsStep_Settled_Raw(benchmark::State& state) {
-    Settled<RawScene>(state);
+void BM_PhysicsPile_SleepShare_Raw(benchmark::State& state) {
+    SleepShare<RawPile>(state);
 }
 
-BENCHMARK(BM_PhysicsStep_Agitated_SideBySide)
-    ->Arg(10)
-    ->Arg(50)
+BENCHMARK(BM_PhysicsPile_Stirred)
+    ->Arg(20)
     ->Arg(60)
     ->Arg(200)
+    ->Iterations(300)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStep_Settled_SleepShare)
-    ->Arg(50)
+BENCHMARK(BM_PhysicsPile_Stirred_SameOnBothSides)
+    ->Arg(60)
+    ->Iterations(300)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsPile_Resting)
+    ->Arg(60)
+    ->Iterations(300)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsPile_SleepShare_Ours)
     ->Arg(60)
     ->Arg(200)
+    ->Iterations(300)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStep_Agitated_Ours)
-    ->Arg(10)
-    ->Arg(50)
+BENCHMARK(BM_PhysicsPile_SleepShare_Raw)
     ->Arg(60)
-    ->Arg(200)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStep_Agitated_Raw)
-    ->Arg(10)
-    ->Arg(50)
-    ->Arg(60)
-    ->Arg(200)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStep_Settled_Ours)
-    ->ArgsProduct({{10, 60, 200}, {0, 1}})
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PhysicsStep_Settled_Raw)
-    ->ArgsProduct({{10, 60, 200}, {0, 1}})
+    ->Iterations(300)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

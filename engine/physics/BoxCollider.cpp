@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BoxShape.h"
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/detail/BoxShape.h"
+#include "engine/physics/detail/BulletMath.h"
 
 namespace engine {
 using namespace physics_detail;
@@ -38,7 +38,7 @@ glm::vec3 BoxCollider::WorldHalfExtents() const {
     return glm::abs(_size * transform().lossyScale()) * 0.5f;
 }
 
-btCollisionShape& BoxCollider::Shape() {
+physics_detail::ColliderShape& BoxCollider::Shape() {
     return *_shape;
 }
 

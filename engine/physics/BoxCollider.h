@@ -24,7 +24,7 @@ public:
     void Describe(nlohmann::ordered_json& state) const override;
 
 private:
-    btCollisionShape& Shape() override;
+    physics_detail::ColliderShape& Shape() override;
     void FitShape(const glm::vec3& absScale) override;
 
     glm::vec3 _size{1.0f};

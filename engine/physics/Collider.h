@@ -9,13 +9,14 @@
 
 #include "engine/core/Component.h"
 
-class btCollisionShape;
-
 namespace engine {
 
 class Physics;
 class RigidBody;
 struct PhysicsProxy;
+namespace physics_detail {
+class ColliderShape;
+}
 
 class Collider : public Component {
 public:
@@ -55,8 +56,8 @@ protected:
 
 private:
     friend class Physics;
-    // Bullet shape owned by the collider, sized for its local size (scale not applied).
-    virtual btCollisionShape& Shape() = 0;
+    // The physics shape owned by the collider, sized for its local size (scale not applied).
+    virtual physics_detail::ColliderShape& Shape() = 0;
     // Resizes the shape for the object's absolute world scale.
     virtual void FitShape(const glm::vec3& absScale) = 0;
 

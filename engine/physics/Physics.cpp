@@ -5,11 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsProxy.h"
-#include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/PhysicsProxy.h"
+#include "engine/physics/detail/PhysicsTuning.h"
 
 namespace engine {
 using namespace physics_detail;
@@ -26,16 +27,10 @@ struct WakeCallback : btBroadphaseAabbCallback {
 }  // namespace
 
 Physics::Physics(World& world)
-    : _host(&world),
-      _config(std::make_unique<btDefaultCollisionConfiguration>()),
-      _dispatcher(std::make_unique<btCollisionDispatcher>(_config.get())),
-      _broadphase(std::make_unique<btDbvtBroadphase>()),
-      _solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      _world(std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(),
-                                                       _solver.get(), _config.get())) {
-    _world->setGravity(ToBt(_gravity));
+    : _host(&world), _bullet(std::make_unique<physics_detail::BulletWorld>()) {
+    _bullet->world.setGravity(ToBt(_gravity));
     // We refresh the boxes of what moved ourselves; static walls need no update every step.
-    _world->setForceUpdateAllAabbs(false);
+    _bullet->world.setForceUpdateAllAabbs(false);
 }
 
 Physics::~Physics() {
@@ -51,7 +46,6 @@ Physics::~Physics() {
         for (auto& p : list) {
             if (p->body) {
                 p->body->_proxy = nullptr;
-                p->body->_bt = nullptr;
                 p->body->_physics = nullptr;
             }
             for (Collider* c : p->colliders)
@@ -80,7 +74,7 @@ void Physics::Run(World& world, FramePhase phase) {
 
 void Physics::SetGravity(const glm::vec3& gravity) {
     _gravity = gravity;
-    _world->setGravity(ToBt(gravity));
+    _bullet->world.setGravity(ToBt(gravity));
     for (auto& p : _bodies) {
         if (!p->body->useGravity()) p->rigid()->setGravity(btVector3(0, 0, 0));
         if (!p->body->isKinematic()) p->rigid()->activate(true);
@@ -139,13 +133,13 @@ void Physics::FreeProxy(PhysicsProxy& proxy) {
 void Physics::AddToWorld(PhysicsProxy& p) {
     if (p.kind == PhysicsProxy::Kind::Body) {
         const bool kinematic = p.body->isKinematic();
-        _world->addRigidBody(p.rigid(), kinematic ? kKinematicGroup : kDynamicGroup,
-                             kinematic ? kKinematicMask : kDynamicMask);
+        _bullet->world.addRigidBody(p.rigid(), kinematic ? kKinematicGroup : kDynamicGroup,
+                                    kinematic ? kKinematicMask : kDynamicMask);
         // The world resets a body's gravity when it joins.
         if (!p.body->useGravity()) p.rigid()->setGravity(btVector3(0, 0, 0));
     } else {
-        _world->addCollisionObject(p.bt.get(), p.trigger ? kTriggerGroup : kStaticGroup,
-                                   p.trigger ? kTriggerMask : kStaticMask);
+        _bullet->world.addCollisionObject(p.bt.get(), p.trigger ? kTriggerGroup : kStaticGroup,
+                                          p.trigger ? kTriggerMask : kStaticMask);
     }
     ApplyActivationPolicy(p);
 }
@@ -153,9 +147,9 @@ void Physics::AddToWorld(PhysicsProxy& p) {
 void Physics::RemoveFromWorld(PhysicsProxy& p) {
     if (!p.bt || !p.bt->getBroadphaseHandle()) return;
     if (p.kind == PhysicsProxy::Kind::Body) {
-        _world->removeRigidBody(p.rigid());
+        _bullet->world.removeRigidBody(p.rigid());
     } else {
-        _world->removeCollisionObject(p.bt.get());
+        _bullet->world.removeCollisionObject(p.bt.get());
     }
 }
 
@@ -176,13 +170,14 @@ void Physics::ApplyActivationPolicy(PhysicsProxy& p) {
     }
 }
 
-void Physics::WakeBodiesAround(const btCollisionObject& object) {
+void Physics::WakeBodiesAround(const PhysicsProxy& proxy) {
+    const btCollisionObject& object = *proxy.bt;
     btVector3 lo;
     btVector3 hi;
     object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
     const btVector3 pad(0.05f, 0.05f, 0.05f);
     WakeCallback wake;
-    _broadphase->aabbTest(lo - pad, hi + pad, wake);
+    _bullet->broadphase.aabbTest(lo - pad, hi + pad, wake);
 }
 
 void Physics::ForgetPairs(PhysicsProxy& proxy) {
@@ -198,10 +193,10 @@ void Physics::ForgetPairs(PhysicsProxy& proxy) {
 void Physics::RemoveProxyCompletely(PhysicsProxy& p) {
     ForgetPairs(p);
     if (p.bt && p.bt->getBroadphaseHandle() && p.kind == PhysicsProxy::Kind::Body) {
-        WakeBodiesAround(*p.bt);
+        WakeBodiesAround(p);
     }
     RemoveFromWorld(p);
-    if (p.kind == PhysicsProxy::Kind::Collider && !p.trigger && p.bt) WakeBodiesAround(*p.bt);
+    if (p.kind == PhysicsProxy::Kind::Collider && !p.trigger && p.bt) WakeBodiesAround(p);
     FreeProxy(p);
 }
 

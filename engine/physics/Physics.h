@@ -8,8 +8,10 @@
 // list touching pairs and compare with the previous step -> deliver the buffered events. Events
 // are delivered after the step, never from inside Bullet, so handlers may create, move and
 // destroy bodies freely. Buffers and pair lists keep their capacity: a warm world does not
-// allocate per step. Bullet never shows through the public headers except bulletWorld(), for
-// benchmarks and tools.
+// allocate per step. Triggers are tested on the poses the step has just made, so an entry or exit
+// comes in the step in which the overlap begins or ends. Bullet never shows through the public
+// headers: its objects live behind one pointer, and only engine/physics/detail/ includes it, so a
+// game layer that tries to include Bullet does not compile.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,16 +20,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/FrameSystem.h"
-#include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/PhysicsEvent.h"
-
-class btDefaultCollisionConfiguration;
-class btCollisionDispatcher;
-class btBroadphaseInterface;
-class btSequentialImpulseConstraintSolver;
-class btDiscreteDynamicsWorld;
-class btCollisionObject;
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/PhysicsEvent.h"
 
 namespace engine {
 
@@ -36,6 +31,9 @@ class SceneObject;
 class Collider;
 class RigidBody;
 struct PhysicsProxy;
+namespace physics_detail {
+struct BulletWorld;
+}
 
 enum class QueryTriggers : std::uint8_t { Collide, Ignore };
 
@@ -79,7 +77,6 @@ public:
     std::size_t colliderCount() const { return _colliders.size(); }
     std::size_t touchingPairCount() const { return _tracker.touchingCount(); }
     std::int64_t stepCount() const { return _stepCount; }
-    btDiscreteDynamicsWorld& bulletWorld() { return *_world; }
 
     // ---- for RigidBody and Collider. Enabling asks to join; the join happens at the next sync
     // (the next step or query), once the object is fully built, in the order of the requests.
@@ -109,7 +106,7 @@ private:
     void JoinStatic(Collider& collider);
     void LeaveStatic(Collider& collider);
     void ApplyActivationPolicy(PhysicsProxy& proxy);
-    void WakeBodiesAround(const btCollisionObject& object);
+    void WakeBodiesAround(const PhysicsProxy& proxy);
     void ForgetPairs(PhysicsProxy& proxy);
     void FlushJoins();
 
@@ -117,6 +114,8 @@ private:
     void SyncColliderFromTransform(PhysicsProxy& proxy);
     void WriteBack();
     void CollectPairs();
+    void CollectTriggerPairs();
+    void AddTriggerPair(PhysicsProxy& trigger, PhysicsProxy& other);
     void RecordEnter(const TouchingPair& pair);
     void RecordExit(const TouchingPair& pair);
     void Dispatch();
@@ -127,11 +126,7 @@ private:
                 QueryTriggers triggers, std::vector<Collider*>* out, Test&& test);
 
     World* _host;
-    std::unique_ptr<btDefaultCollisionConfiguration> _config;
-    std::unique_ptr<btCollisionDispatcher> _dispatcher;
-    std::unique_ptr<btBroadphaseInterface> _broadphase;
-    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::unique_ptr<physics_detail::BulletWorld> _bullet;  // before the proxies: outlives them
 
     std::vector<std::unique_ptr<PhysicsProxy>> _bodies;
     std::vector<std::unique_ptr<PhysicsProxy>> _colliders;

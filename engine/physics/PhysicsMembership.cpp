@@ -4,12 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsProxy.h"
-#include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ColliderShape.h"
+#include "engine/physics/detail/PhysicsProxy.h"
+#include "engine/physics/detail/PhysicsTuning.h"
 
 namespace engine {
 using namespace physics_detail;
@@ -67,7 +68,6 @@ void Physics::Join(RigidBody& body) {
     rb->setSleepingThresholds(kSleepLinear, kSleepAngular);
     p.bt = std::move(rb);
     body._proxy = &p;
-    body._bt = p.rigid();
     body._physics = this;
 
     BuildBodyShape(p, nullptr);
@@ -105,7 +105,6 @@ void Physics::Leave(RigidBody& body) {
     for (Collider* c : colliders)
         c->_body = nullptr;
     body._proxy = nullptr;
-    body._bt = nullptr;
     RemoveProxyCompletely(*p);
     // Colliders that stay enabled become part of the static scenery.
     for (Collider* c : colliders) {
@@ -132,11 +131,11 @@ void Physics::BuildBodyShape(PhysicsProxy& p, const Collider* leaving) {
     if (!single) {
         p.compound = std::make_unique<btCompoundShape>(false, static_cast<int>(p.colliders.size()));
         for (Collider* c : p.colliders)
-            p.compound->addChildShape(btTransform::getIdentity(), &c->Shape());
+            p.compound->addChildShape(btTransform::getIdentity(), &c->Shape().bt());
     }
     FitBodyShape(p, AbsScale(p.object->transform()));
     btRigidBody& bt = *p.rigid();
-    bt.setCollisionShape(single ? &p.collider->Shape() : p.compound.get());
+    bt.setCollisionShape(single ? &p.collider->Shape().bt() : p.compound.get());
     bt.setFriction(p.collider ? p.collider->friction() : 0.6f);
     bt.setRestitution(p.collider ? p.collider->bounciness() : 0.0f);
 }
@@ -185,7 +184,7 @@ void Physics::RebuildBody(RigidBody& body, const Collider* leaving) {
 void Physics::MassChanged(RigidBody& body) {
     if (!body._proxy) return;
     UpdateMassProperties(*body._proxy);
-    if (!body.isKinematic()) body._bt->activate(true);
+    if (!body.isKinematic()) body._proxy->rigid()->activate(true);
 }
 
 void Physics::KinematicChanged(RigidBody& body) {
@@ -209,8 +208,8 @@ void Physics::KinematicChanged(RigidBody& body) {
 }
 
 void Physics::GravityChanged(RigidBody& body) {
-    if (!body._bt) return;
-    btRigidBody& bt = *body._bt;
+    if (!body._proxy) return;
+    btRigidBody& bt = *body._proxy->rigid();
     if (body.useGravity()) {
         bt.setFlags(bt.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         bt.setGravity(ToBt(_gravity));
@@ -254,7 +253,7 @@ void Physics::JoinStatic(Collider& collider) {
     p.trigger = collider.isTrigger();
     auto co = std::make_unique<btCollisionObject>();
     co->setUserPointer(&p);
-    co->setCollisionShape(&collider.Shape());
+    co->setCollisionShape(&collider.Shape().bt());
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (p.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     co->setCollisionFlags(flags);
@@ -265,7 +264,7 @@ void Physics::JoinStatic(Collider& collider) {
     collider._physics = this;
     SyncColliderFromTransform(p);
     AddToWorld(p);
-    if (!p.trigger) WakeBodiesAround(*p.bt);
+    if (!p.trigger) WakeBodiesAround(p);
 }
 
 void Physics::LeaveStatic(Collider& collider) {

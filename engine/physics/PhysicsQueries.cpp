@@ -2,10 +2,11 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsProxy.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/PhysicsProxy.h"
 
 namespace engine {
 using namespace physics_detail;
@@ -31,7 +32,7 @@ int Physics::Overlap(const glm::vec3& aabbMin, const glm::vec3& aabbMax, LayerMa
     SyncTransforms();
     _queryHits.clear();
     GatherCallback gather(_queryHits);
-    _broadphase->aabbTest(ToBt(aabbMin), ToBt(aabbMax), gather);
+    _bullet->broadphase.aabbTest(ToBt(aabbMin), ToBt(aabbMax), gather);
     // Join order, whatever the broadphase tree looks like.
     std::sort(_queryHits.begin(), _queryHits.end(),
               [](const PhysicsProxy* l, const PhysicsProxy* r) { return l->id < r->id; });

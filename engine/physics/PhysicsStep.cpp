@@ -1,14 +1,15 @@
-// The step of Physics, phase by phase: sync from transforms, Bullet step, write-back, pairs,
-// events.
+// The step of Physics, phase by phase: sync from transforms, Bullet step, write-back, pairs
+// (the triggers' in PhysicsTriggers.cpp), events.
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/StepGuard.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsProxy.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/PhysicsProxy.h"
 
 namespace engine {
 using namespace physics_detail;
@@ -25,7 +26,7 @@ void Physics::Step(float dt) {
     SyncTransforms();
     for (auto& p : _bodies)
         p->preStepVelocity = ToGlm(p->rigid()->getLinearVelocity());
-    _world->stepSimulation(dt, 0, dt);
+    _bullet->world.stepSimulation(dt, 0, dt);
     WriteBack();
     CollectPairs();
     Dispatch();
@@ -68,7 +69,7 @@ void Physics::SyncBodyFromTransform(PhysicsProxy& p) {
         bt.setInterpolationWorldTransform(pose);
         bt.activate(true);
     }
-    if (bt.getBroadphaseHandle()) _world->updateSingleAabb(&bt);
+    if (bt.getBroadphaseHandle()) _bullet->world.updateSingleAabb(&bt);
     p.syncedVersion = version;
 }
 
@@ -95,9 +96,9 @@ void Physics::SyncColliderFromTransform(PhysicsProxy& p) {
     if (!co.getBroadphaseHandle()) return;
     co.forceActivationState(ACTIVE_TAG);
     p.stillSteps = 0;
-    _world->updateSingleAabb(&co);
+    _bullet->world.updateSingleAabb(&co);
     // A wall moved by code must not leave bodies asleep in the air or inside it.
-    if (!p.trigger) WakeBodiesAround(co);
+    if (!p.trigger) WakeBodiesAround(p);
 }
 
 void Physics::WriteBack() {
@@ -115,22 +116,19 @@ void Physics::WriteBack() {
 
 void Physics::CollectPairs() {
     _tracker.BeginStep();
-    const int count = _dispatcher->getNumManifolds();
+    // Triggers first: their exact tests borrow manifolds of the dispatcher for a moment, and the
+    // contact pairs below keep their manifolds' places in its list until the events are recorded.
+    CollectTriggerPairs();
+    btCollisionDispatcher& dispatcher = _bullet->dispatcher;
+    const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
-        const btPersistentManifold* m = _dispatcher->getManifoldByIndexInternal(i);
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
         if (points == 0) continue;
         PhysicsProxy* p0 = PhysicsProxy::Of(m->getBody0());
         PhysicsProxy* p1 = PhysicsProxy::Of(m->getBody1());
         if (!p0 || !p1 || p0->object == p1->object) continue;
-        const bool trigger = p0->trigger || p1->trigger;
-        if (trigger) {
-            if (p0->trigger && p1->trigger) continue;
-            // A trigger reports bodies; a still trigger and a wall have nothing to say.
-            PhysicsProxy& t = p0->trigger ? *p0 : *p1;
-            PhysicsProxy& other = p0->trigger ? *p1 : *p0;
-            if (other.kind != PhysicsProxy::Kind::Body && !HasJoinedBody(*t.object)) continue;
-        }
+        if (p0->trigger || p1->trigger) continue;  // the trigger pass decides those
         const std::uint64_t key = ContactTracker::KeyOf(p0->id, p1->id);
         float closest = m->getContactPoint(0).getDistance();
         for (int k = 1; k < points; ++k)
@@ -140,8 +138,7 @@ void Physics::CollectPairs() {
         pair.key = key;
         pair.a = p0->id < p1->id ? p0 : p1;
         pair.b = p0->id < p1->id ? p1 : p0;
-        pair.manifold = m;
-        pair.trigger = trigger;
+        pair.manifold = i;
         _tracker.Add(pair);
     }
     _tracker.FinishStep([this](const TouchingPair& pair) { RecordEnter(pair); },
@@ -174,7 +171,7 @@ void Physics::RecordEnter(const TouchingPair& pair) {
     e.contactCount = 0;
     if (pair.trigger) return;
     e.relativeVelocity = ImpactVelocity(*pair.b) - ImpactVelocity(*pair.a);
-    const btPersistentManifold& m = *pair.manifold;
+    const btPersistentManifold& m = *_bullet->dispatcher.getManifoldByIndexInternal(pair.manifold);
     const bool aIsBody0 = PhysicsProxy::Of(m.getBody0()) == pair.a;
     const int n = std::min(m.getNumContacts(), Collision::kMaxContacts);
     for (int k = 0; k < n; ++k) {

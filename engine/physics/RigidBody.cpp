@@ -7,11 +7,18 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/physics/BulletMath.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsProxy.h"
 
 namespace engine {
 using namespace physics_detail;
+
+namespace {
+btRigidBody* BulletBody(PhysicsProxy* proxy) {
+    return proxy ? proxy->rigid() : nullptr;
+}
+}  // namespace
 
 RigidBody::~RigidBody() = default;
 
@@ -34,30 +41,34 @@ void RigidBody::SetMass(float mass) {
 }
 
 glm::vec3 RigidBody::velocity() const {
-    if (!_bt) return _velocity;
+    btRigidBody* const bt = BulletBody(_proxy);
+    if (!bt) return _velocity;
     // A sleeping body is at rest, whatever small speed it fell asleep with.
-    if (_bt->getActivationState() == ISLAND_SLEEPING) return glm::vec3(0.0f);
-    return ToGlm(_bt->getLinearVelocity());
+    if (bt->getActivationState() == ISLAND_SLEEPING) return glm::vec3(0.0f);
+    return ToGlm(bt->getLinearVelocity());
 }
 
 void RigidBody::SetVelocity(const glm::vec3& velocity) {
+    btRigidBody* const bt = BulletBody(_proxy);
     _velocity = velocity;
-    if (!_bt || _kinematic) return;
-    _bt->setLinearVelocity(ToBt(velocity));
-    _bt->activate(true);
+    if (!bt || _kinematic) return;
+    bt->setLinearVelocity(ToBt(velocity));
+    bt->activate(true);
 }
 
 glm::vec3 RigidBody::angularVelocity() const {
-    if (!_bt) return _angularVelocity;
-    if (_bt->getActivationState() == ISLAND_SLEEPING) return glm::vec3(0.0f);
-    return ToGlm(_bt->getAngularVelocity());
+    btRigidBody* const bt = BulletBody(_proxy);
+    if (!bt) return _angularVelocity;
+    if (bt->getActivationState() == ISLAND_SLEEPING) return glm::vec3(0.0f);
+    return ToGlm(bt->getAngularVelocity());
 }
 
 void RigidBody::SetAngularVelocity(const glm::vec3& angularVelocity) {
+    btRigidBody* const bt = BulletBody(_proxy);
     _angularVelocity = _freezeRotation ? glm::vec3(0.0f) : angularVelocity;
-    if (!_bt || _kinematic) return;
-    _bt->setAngularVelocity(ToBt(_angularVelocity));
-    _bt->activate(true);
+    if (!bt || _kinematic) return;
+    bt->setAngularVelocity(ToBt(_angularVelocity));
+    bt->activate(true);
 }
 
 void RigidBody::SetKinematic(bool kinematic) {
@@ -72,9 +83,10 @@ void RigidBody::SetFreezeRotation(bool freeze) {
 }
 
 void RigidBody::ApplyRotationFreeze() {
-    if (!_bt) return;
-    _bt->setAngularFactor(_freezeRotation ? 0.0f : 1.0f);
-    if (_freezeRotation) _bt->setAngularVelocity(btVector3(0, 0, 0));
+    btRigidBody* const bt = BulletBody(_proxy);
+    if (!bt) return;
+    bt->setAngularFactor(_freezeRotation ? 0.0f : 1.0f);
+    if (_freezeRotation) bt->setAngularVelocity(btVector3(0, 0, 0));
 }
 
 void RigidBody::SetUseGravity(bool useGravity) {
@@ -94,7 +106,8 @@ void RigidBody::SetAngularDrag(float angularDrag) {
 }
 
 void RigidBody::ApplyDamping() {
-    if (!_bt) return;
+    btRigidBody* const bt = BulletBody(_proxy);
+    if (!bt) return;
     // Bullet scales speed by (1 - d)^step; pick d so that one step scales it by 1 / (1 + drag x
     // step).
     const float step = world().time().fixedDeltaTime;
@@ -102,40 +115,45 @@ void RigidBody::ApplyDamping() {
         if (drag <= 0.0f || step <= 0.0f) return 0.0f;
         return std::clamp(1.0f - std::pow(1.0f + drag * step, -1.0f / step), 0.0f, 1.0f);
     };
-    _bt->setDamping(toDamping(_drag), toDamping(_angularDrag));
+    bt->setDamping(toDamping(_drag), toDamping(_angularDrag));
 }
 
 void RigidBody::AddForce(const glm::vec3& force) {
-    if (!_bt) {
+    btRigidBody* const bt = BulletBody(_proxy);
+    if (!bt) {
         _pendingForce += force;
         return;
     }
     if (_kinematic) return;
-    _bt->applyCentralForce(ToBt(force));
-    _bt->activate(true);
+    bt->applyCentralForce(ToBt(force));
+    bt->activate(true);
 }
 
 void RigidBody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& point) {
-    if (!_bt) {
+    btRigidBody* const bt = BulletBody(_proxy);
+    if (!bt) {
         _pendingForce += force;
         _pendingTorque += glm::cross(point - transform().position(), force);
         return;
     }
     if (_kinematic) return;
-    _bt->applyForce(ToBt(force), ToBt(point) - _bt->getCenterOfMassPosition());
-    _bt->activate(true);
+    bt->applyForce(ToBt(force), ToBt(point) - bt->getCenterOfMassPosition());
+    bt->activate(true);
 }
 
 glm::vec3 RigidBody::position() const {
-    return _bt ? ToGlm(_bt->getWorldTransform().getOrigin()) : transform().position();
+    btRigidBody* const bt = BulletBody(_proxy);
+    return bt ? ToGlm(bt->getWorldTransform().getOrigin()) : transform().position();
 }
 
 bool RigidBody::IsSleeping() const {
-    return _bt && !_kinematic && _bt->getActivationState() == ISLAND_SLEEPING;
+    btRigidBody* const bt = BulletBody(_proxy);
+    return bt && !_kinematic && bt->getActivationState() == ISLAND_SLEEPING;
 }
 
 void RigidBody::WakeUp() {
-    if (_bt && !_kinematic) _bt->activate(true);
+    btRigidBody* const bt = BulletBody(_proxy);
+    if (bt && !_kinematic) bt->activate(true);
 }
 
 void RigidBody::Describe(nlohmann::ordered_json& state) const {

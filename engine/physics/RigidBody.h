@@ -7,8 +7,6 @@
 
 #include "engine/core/Component.h"
 
-class btRigidBody;
-
 namespace engine {
 
 class Physics;
@@ -74,8 +72,7 @@ private:
     glm::vec3 _pendingForce{0.0f};
     glm::vec3 _pendingTorque{0.0f};
     Physics* _physics = nullptr;
-    PhysicsProxy* _proxy = nullptr;
-    btRigidBody* _bt = nullptr;
+    PhysicsProxy* _proxy = nullptr;  // while the body is in the physics world
     bool _joinPending = false;
 };
 

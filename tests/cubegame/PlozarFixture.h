@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PlozarScene.h"
+#include "app/scenes/PlozarScene.h"
 #include "cubegame/CubeItem.h"
 #include "cubegame/Stage.h"
 #include "cubegame/UIManager.h"

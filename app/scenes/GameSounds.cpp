@@ -1,4 +1,4 @@
-#include "app/GameSounds.h"
+#include "app/scenes/GameSounds.h"
 
 #include <memory>
 #include <string>

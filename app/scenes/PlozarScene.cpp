@@ -1,8 +1,8 @@
-#include "app/PlozarScene.h"
+#include "app/scenes/PlozarScene.h"
 
-#include "app/CubeTable.h"
-#include "app/GameSounds.h"
-#include "app/PlozarTemplates.h"
+#include "app/scenes/CubeTable.h"
+#include "app/scenes/GameSounds.h"
+#include "app/scenes/PlozarTemplates.h"
 #include "cubegame/EndLine.h"
 #include "cubegame/InputManager.h"
 #include "cubegame/Stage.h"

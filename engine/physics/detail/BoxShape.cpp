@@ -1,4 +1,4 @@
-#include "engine/physics/BoxShape.h"
+#include "engine/physics/detail/BoxShape.h"
 
 #include <algorithm>
 

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-class btPersistentManifold;
-
 namespace engine {
 
 struct PhysicsProxy;
@@ -16,7 +14,9 @@ struct TouchingPair {
     std::uint64_t key = 0;      // lower proxy id in the high half
     PhysicsProxy* a = nullptr;  // lower id
     PhysicsProxy* b = nullptr;
-    const btPersistentManifold* manifold = nullptr;  // valid during the step that listed it
+    // Its manifold's place in the dispatcher's list, during the step that listed it; -1 for a
+    // trigger pair, which has none.
+    int manifold = -1;
     bool trigger = false;
 };
 

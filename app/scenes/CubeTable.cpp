@@ -1,4 +1,4 @@
-#include "app/CubeTable.h"
+#include "app/scenes/CubeTable.h"
 
 #include <array>
 #include <string>

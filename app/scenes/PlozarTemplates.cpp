@@ -1,4 +1,4 @@
-#include "app/PlozarTemplates.h"
+#include "app/scenes/PlozarTemplates.h"
 
 #include <array>
 #include <string>

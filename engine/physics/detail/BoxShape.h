@@ -7,13 +7,16 @@
 #include <btBulletCollisionCommon.h>
 #pragma GCC diagnostic pop
 
+#include "engine/physics/detail/ColliderShape.h"
+
 namespace engine {
 
-class BoxShape : public btBoxShape {
+class BoxShape final : public btBoxShape, public physics_detail::ColliderShape {
 public:
     BT_DECLARE_ALIGNED_ALLOCATOR();
     BoxShape() : btBoxShape(btVector3(0.5f, 0.5f, 0.5f)) {}
     void SetHalfExtents(const btVector3& halfExtents);
+    btCollisionShape& bt() override { return *this; }
 };
 
 }  // namespace engine

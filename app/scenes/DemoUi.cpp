@@ -1,4 +1,4 @@
-#include "app/DemoUi.h"
+#include "app/scenes/DemoUi.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/physics/BulletMath.h"
+#include "engine/physics/detail/BulletMath.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
-#include "app/DemoScene.h"
+#include "app/scenes/DemoScene.h"
 
-#include "app/DemoUi.h"
+#include "app/scenes/DemoUi.h"
 
 #include <nlohmann/json.hpp>
 
