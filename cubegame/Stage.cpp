@@ -226,6 +226,9 @@ void Stage::Recovery(float time) {
 void Stage::SaveGame() {
     Memento memento(world().Service<engine::Preferences>());
     world().ForEachObjectOfType<CubeItem>([&](CubeItem& cube) {
+        // A cube removed this frame (a continue's clean-up just before this save) must not come
+        // back at the next start.
+        if (cube.IsDestroyed()) return;
         engine::SceneObject* aim = cube.gameObject().Find("AimSprite");
         if (aim && aim->activeSelf()) return;  // the cube waiting at the launch line
         const glm::vec3 p = cube.transform().position();

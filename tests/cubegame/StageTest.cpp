@@ -164,6 +164,19 @@ TEST_F(PlozarFixture, SavingWithOnlyTheWaitingCubeWritesNothing) {
     EXPECT_EQ(prefs->GetString("Memento"), "kept") << "the stored game stays as it was";
 }
 
+TEST_F(PlozarFixture, NewGameCountsTheOldBoardInTheHighestNumber) {
+    Build();
+    Seconds(1.5);
+    Place(6, {0.0f, 1.25f, 15.0f});
+    Frames(1);
+    stage().ReloadGame();
+    EXPECT_EQ(stage().number, 128)
+        << "the old board is removed only at the end of the frame, so its 128 still counts";
+    Frames(1);
+    stage().UpdateHightScore();
+    EXPECT_LT(stage().number, 128) << "once it is gone only the new arrangement counts";
+}
+
 TEST_F(PlozarFixture, MergeSoundCounterWrapsFromNineToOne) {
     Build();
     Frames(1);
