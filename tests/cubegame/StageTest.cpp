@@ -109,13 +109,16 @@ TEST_F(PlozarFixture, CorruptedCubeRecordsAreSkippedWithALine) {
                      "\"cubeIndex\":\"-3\"}, "
                      "{\"position\":\"(1.0, 1.2, 20.0)\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", "
                      "\"cubeIndex\":\"x\"}, "
+                     "{\"position\":\"(1.0, 1.2, 20.0)\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", "
+                     "\"cubeIndex\":\"2147483647\"}, "
                      "{\"position\":\"(2.0, 1.2, 22.0)\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", "
                      "\"cubeIndex\":\"1\"} ], "
                      "\"bgColor\":\"336699FF\", \"wallColor\":\"CC8844FF\"}");
     engine::Log::Capture capture;
     Build();
     Frames(2);
-    EXPECT_EQ(capture.CountContaining("skipped"), 5u) << "one line per bad record";
+    EXPECT_EQ(capture.CountContaining("skipped"), 6u)
+        << "one line per bad record; an index past any table would overflow at its next merge";
     int resting = 0;
     for (auto* c : LiveCubes())
         resting += c->cubeType() == CubeType::SHOOT ? 0 : 1;
