@@ -116,6 +116,7 @@ void Stage::RestoreCube(const nlohmann::ordered_json& record, std::size_t positi
 }
 
 void Stage::ReloadGame() {
+    ++_deals;
     if (InitItems* arrangement = world().FindObjectOfType<InitItems>())
         world().Destroy(arrangement->gameObject());
     world().ForEachObjectOfType<CubeItem>(
@@ -150,6 +151,7 @@ engine::SceneObject& Stage::InstantiateCube() {
 }
 
 void Stage::InstantiateShootCube() {
+    ++_deals;
     engine::SceneObject& cube = InstantiateCube();
     if (auto* item = cube.GetComponent<CubeItem>()) item->SetCubeType(CubeType::SHOOT);
 }
@@ -274,6 +276,7 @@ glm::vec4 Stage::BackgroundColor() const {
 void Stage::Describe(nlohmann::ordered_json& state) const {
     state["number"] = number;
     state["mergeIndex"] = _mergeIndex;
+    state["deals"] = _deals;
     state["isCollision"] = isCollision;
     int registered = 0;
     for (const auto& e : _cubeItems)
