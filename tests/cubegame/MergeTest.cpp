@@ -93,6 +93,34 @@ TEST_F(BoardFixture, DifferentCubesBounceWithTheirDepthFactor) {
     }
 }
 
+// The contact itself scales the velocity: by 0.7 within 21 of the launch marker, by 0.1 beyond.
+TEST_F(BoardFixture, ABounceScalesTheVelocityByItsDepthFactor) {
+    struct Case {
+        float distance;  // from the launch marker
+        float factor;
+    };
+    const glm::vec3 launch = world.FindObject("ItemPos")->transform().position();
+    for (const Case c :
+         {Case{12.0f, 0.7f}, Case{20.9f, 0.7f}, Case{21.1f, 0.1f}, Case{30.0f, 0.1f}}) {
+        CubeItem& moving = Place(2, launch + glm::vec3(0.0f, 0.0f, c.distance));
+        CubeItem& still = Place(1, launch + glm::vec3(0.0f, 0.0f, c.distance + 2.6f));
+        Frames(1);
+        const glm::vec3 v(2.0f, 0.5f, 10.0f);
+        moving.rigidbody()->SetVelocity(v);
+        engine::Collision contact;
+        contact.gameObject = engine::Ref<engine::SceneObject>(still.gameObject());
+        moving.OnCollisionEnter(contact);
+        const glm::vec3 after = moving.rigidbody()->velocity();
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(after[axis], v[axis] * c.factor, 1e-4f)
+                << c.distance << " from the launch marker, axis " << axis;
+        EXPECT_FALSE(moving.rigidbody()->freezeRotation()) << "the bounce unfreezes the rotation";
+        world.Destroy(still.gameObject());
+        world.Destroy(moving.gameObject());
+        Frames(1);
+    }
+}
+
 // The merged cube flies onto a twin closer than 6.5 (and the two merge again: merges chain) and is
 // kicked when the twin is 6.5 or more away.
 TEST_F(BoardFixture, MergedCubeFliesToANearTwinOrIsKicked) {

@@ -1,5 +1,8 @@
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
 #include "PlozarFixture.h"
 #include "cubegame/InitItems.h"
 #include "cubegame/Memento.h"
@@ -86,6 +89,14 @@ TEST_F(PlozarFixture, RestoredGameBringsBackScoreCubesAndColours) {
     EXPECT_NEAR(restored[0]->transform().position().x, 1.3f, 0.05f);
     EXPECT_NEAR(restored[1]->transform().position().z, 24.5f, 0.05f);
     EXPECT_EQ(restored[1]->numberIndex, 2);
+    // "(0.0, 0.7, 0.0, 0.7)" is x, y, z, w: a quarter turn about y, nothing else.
+    const glm::quat turned = restored[1]->transform().rotation();
+    const glm::quat quarterAboutY = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    EXPECT_GT(std::fabs(glm::dot(turned, quarterAboutY)), 0.999f)
+        << "restored rotation (w, x, y, z) = (" << turned.w << ", " << turned.x << ", " << turned.y
+        << ", " << turned.z << ")";
+    const glm::quat upright = restored[0]->transform().rotation();
+    EXPECT_GT(std::fabs(upright.w), 0.999f) << "(0.0, 0.0, 0.0, 1.0) is no turn at all";
 
     auto* shooter = ShootingCube();
     ASSERT_NE(shooter, nullptr) << "a restored board gets a new shooting cube";
@@ -153,6 +164,26 @@ TEST_F(PlozarFixture, FocusLossSavesTheBoardButNotTheWaitingCube) {
     const auto* arrangement = world.FindObjectOfType<cubegame::InitItems>();
     EXPECT_EQ(memento.GetCubesInfo().size(), arrangement->items.size())
         << "every resting cube, and not the one on the launch line";
+}
+
+TEST_F(PlozarFixture, ASavedCubeRecordHoldsItsWorldPoseAndIndex) {
+    Build();
+    Frames(1);
+    cubegame::CubeItem& cube = Place(3, {2.0f, 1.2f, -12.34f});
+    // w, x, y, z: four different components, so any other order shows.
+    const glm::quat q = glm::normalize(glm::quat(0.5f, 0.1f, 0.8f, -0.3f));
+    cube.transform().SetRotation(q);
+    stage().SaveGame();
+    cubegame::Memento memento(*prefs);
+    ASSERT_TRUE(memento.GetStageInfo());
+    memento.ReloadStageInfo();
+    const nlohmann::ordered_json* record = nullptr;
+    for (const auto& r : memento.GetCubesInfo())
+        if (r && (*r)["position"] == "(2.0, 1.2, -12.3)") record = &*r;
+    ASSERT_NE(record, nullptr) << "the placed cube is saved at its world position";
+    EXPECT_EQ((*record)["rotation"], "(0.1, 0.8, -0.3, 0.5)")
+        << "the rotation is written x, y, z, w";
+    EXPECT_EQ((*record)["cubeIndex"], "3");
 }
 
 TEST_F(PlozarFixture, SavingWithOnlyTheWaitingCubeWritesNothing) {
