@@ -5,6 +5,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "platform/GameToSystem.h"
+#include "services/common/Common.h"
 #include "services/sound/SoundManager.h"
 
 using cubegame::CubeItem;
@@ -206,4 +208,26 @@ TEST_F(ShootFixture, ADealInTheFrameTheNextCubeFallsDueLeavesOneWaitingCube) {
         sound->ClearHistory();
         Seconds(1.0);
     }
+}
+
+// The vibration switch, end to end: a shot vibrates for 1 ms when it is on and not at all when it
+// is off; the request is a debug line, kept off the console.
+TEST_F(ShootFixture, AShotVibratesOnlyWhileVibrationIsSwitchedOn) {
+    using platform::GameToSystem;
+    for (const bool on : {false, true, false}) {
+        services::Common::isVibration = on;
+        engine::Log::Capture capture;
+        const int before = GameToSystem::vibrationCount();
+        Press({270, 300});
+        Release({270, 300});
+        ASSERT_EQ(capture.CountContaining("startVibrator"), on ? 1u : 0u) << "switch " << on;
+        EXPECT_EQ(GameToSystem::vibrationCount() - before, on ? 1 : 0) << "switch " << on;
+        if (on) {
+            EXPECT_EQ(capture.lines().back().text, "startVibrator 1 ms");
+            EXPECT_EQ(capture.lines().back().level, engine::LogLevel::Debug)
+                << "a vibration per shot is no news for the console";
+        }
+        Seconds(0.6);  // the next cube waits
+    }
+    services::Common::isVibration = true;
 }

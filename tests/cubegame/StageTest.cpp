@@ -9,6 +9,8 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "platform/GameToSystem.h"
+#include "services/common/Common.h"
 
 using cubegame::CubeType;
 using cubegame_test::PlozarFixture;
@@ -70,6 +72,25 @@ TEST_F(PlozarFixture, NewGameDropsTheArrangementInThenMakesTheShootingCube) {
         EXPECT_GT(p.z, 21.0f) << "in the deep part of the box";
         EXPECT_LT(std::fabs(p.x), 6.0f) << "inside the walls";
     }
+}
+
+// Each cube of the opening arrangement thuds with a 1 ms vibration, only while vibration is on.
+TEST_F(PlozarFixture, TheOpeningVibratesPerThudOnlyWhileVibrationIsOn) {
+    Build();
+    for (const bool on : {true, false}) {
+        services::Common::isVibration = on;
+        if (!on) stage().ReloadGame();
+        Frames(1);  // the entrance starts; its first thud is 0.2 s away
+        const auto* arrangement = world.FindObjectOfType<cubegame::InitItems>();
+        ASSERT_NE(arrangement, nullptr);
+        const int thuds = static_cast<int>(arrangement->items.size());
+        ASSERT_GT(thuds, 0);
+        const int before = platform::GameToSystem::vibrationCount();
+        Seconds(1.5);
+        EXPECT_EQ(platform::GameToSystem::vibrationCount() - before, on ? thuds : 0)
+            << "switch " << on;
+    }
+    services::Common::isVibration = true;
 }
 
 TEST_F(PlozarFixture, RestoredGameBringsBackScoreCubesAndColours) {
