@@ -1,6 +1,7 @@
 #include "app/AutoPlayer.h"
 
 #include <cmath>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include "cubegame/Memento.h"
 #include "cubegame/Stage.h"
 #include "cubegame/UIManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -33,11 +35,13 @@ bool Waiting(const cubegame::CubeItem& cube) {
 void AutoPlayer::Update() {
     engine::SceneObject* canvas = world().FindObject("Canvas");
     engine::SceneObject* endPanel = canvas ? canvas->Find("EndPanel") : nullptr;
-    if (endPanel && endPanel->activeSelf()) {
+    const bool endPanelOpen = endPanel && endPanel->activeSelf();
+    cubegame::UIManager* ui = cubegame::UIManager::instance.get();
+    WatchForStall(endPanelOpen || !ui || ui->isVisiblePanel);
+    if (endPanelOpen) {
         Restart();
         return;
     }
-    cubegame::UIManager* ui = cubegame::UIManager::instance.get();
     if (!ui || ui->isVisiblePanel) return;
 
     switch (_phase) {
@@ -60,6 +64,26 @@ void AutoPlayer::Update() {
                 _phase = Phase::Idle;  // the cube went (a new game, a continue)
             }
             break;
+    }
+}
+
+void AutoPlayer::WatchForStall(bool paused) {
+    bool waiting = false;
+    world().ForEachObjectOfType<cubegame::CubeItem>(
+        [&](cubegame::CubeItem& cube) { waiting = waiting || Waiting(cube); });
+    if (waiting || paused) {
+        // A panel holds the game legitimately; the count starts again when it closes.
+        _withoutWaitingCube = 0.0f;
+        if (waiting) _stallReported = false;
+        return;
+    }
+    _withoutWaitingCube += world().time().deltaTime;
+    if (_withoutWaitingCube >= kStallSeconds && !_stallReported) {
+        _stallReported = true;
+        engine::Log::Error(
+            "AutoPlayer: the game is stuck: no cube has waited on the launch line for " +
+            std::to_string(static_cast<int>(kStallSeconds)) + " s of play (" +
+            std::to_string(_shots) + " shots so far)");
     }
 }
 

@@ -138,9 +138,14 @@ void CubeItem::Merge(CubeItem& o, Stage& stage) {
         for (const glm::vec3& point : BezierUtils::GetBeizerList(np, control, end, kFlightHops))
             s2.Append(tweens.Move(created, point, 2.0f * t / kFlightHops));
     } else if (auto* body = created.GetComponent<engine::RigidBody>()) {
-        const float zc = transform().localPosition().z;
+        // Both depths in the stage's frame: a cube of an opening arrangement is a child of the
+        // arrangement object far back in the box, so its own local z says nothing about the line.
+        const engine::Transform& frame = stage.transform();
+        const float zc = frame.InverseTransformPoint(pc).z;
         const float ze =
-            EndLine::instance ? EndLine::instance->transform().localPosition().z : 0.0f;
+            EndLine::instance
+                ? frame.InverseTransformPoint(EndLine::instance->transform().position()).z
+                : 0.0f;
         body->AddForce({0.0f, std::min(1000.0f, (zc - ze) * 120.0f), 200.0f});
     }
     isShoot = false;

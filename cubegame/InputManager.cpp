@@ -76,11 +76,13 @@ void InputManager::Shoot(CubeItem& cube) {
     cube.isShoot = true;
     auto& tweens = world().Service<engine::Tweens>();
     engine::Ref<InputManager> self(*this);
+    const Stage* stage = world().FindObjectOfType<Stage>();
+    const int dealsAtShot = stage ? stage->deals() : 0;
     tweens.CreateSequence()
         .AppendInterval(kNextCubeDelay)
         .SetTarget(gameObject())
-        .OnComplete([self] {
-            if (self) self->NextCube();
+        .OnComplete([self, dealsAtShot] {
+            if (self) self->NextCube(dealsAtShot);
         });
     _cubeItem.reset();
     if (auto* sound = services::SoundManager::instance.get()) sound->Play("BoxShot1", 1.0f);
@@ -88,11 +90,15 @@ void InputManager::Shoot(CubeItem& cube) {
     platform::GameToSystem::Vibrator(1);
 }
 
-void InputManager::NextCube() {
+void InputManager::NextCube(int dealsAtShot) {
     if (InitItems* arrangement = world().FindObjectOfType<InitItems>();
         arrangement && arrangement->isShowing)
         return;
     if (Stage* stage = world().FindObjectOfType<Stage>()) {
+        // A new game or a continue since the shot has put, or will put, its own cube on the line;
+        // a second one would wait beside it (a new game dealt in this very frame has not begun its
+        // entrance yet, so the check above cannot see it).
+        if (stage->deals() != dealsAtShot) return;
         engine::SceneObject& cube = stage->InstantiateCube();
         if (engine::SceneObject* aim = cube.Find("AimSprite")) aim->SetActive(true);
     }

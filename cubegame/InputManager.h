@@ -33,7 +33,8 @@ public:
 
 private:
     void Shoot(CubeItem& cube);
-    void NextCube();
+    // `dealsAtShot`: the stage's deal count when the shot went.
+    void NextCube(int dealsAtShot);
 
     float _moveSpeed;
     engine::Ref<CubeItem> _cubeItem;

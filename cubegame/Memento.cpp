@@ -1,6 +1,6 @@
 #include "cubegame/Memento.h"
 
-#include <charconv>
+#include <limits>
 
 #include "cubegame/SaveText.h"
 #include "engine/core/JsonLimits.h"
@@ -12,13 +12,11 @@ namespace {
 
 const std::vector<std::optional<Memento::Record>> kNoRecords;
 
-int ParseDecimal(const Memento::Record& doc, const char* key) {
-    auto it = doc.find(key);
-    if (it == doc.end() || !it->is_string()) return 0;
-    const std::string& text = it->get_ref<const std::string&>();
-    int value = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return (ec == std::errc() && ptr == text.data() + text.size()) ? value : 0;
+// The score as the game writes it ("96") or as a plain number (96); 0 when it is anything else.
+int ParseScore(const Memento::Record& doc) {
+    auto it = doc.find("score");
+    if (it == doc.end()) return 0;
+    return ReadWholeNumber(*it, std::numeric_limits<int>::max()).value_or(0);
 }
 
 glm::vec4 ParseColor(const Memento::Record& doc, const char* key) {
@@ -86,7 +84,7 @@ std::optional<Memento::Record> Memento::GetStageInfo() {
 void Memento::ReloadStageInfo() {
     if (!GetStageInfo()) return;
     const Record& doc = *_json;
-    _score = ParseDecimal(doc, "score");
+    _score = ParseScore(doc);
     _cubesInfo.emplace();
     if (auto it = doc.find("cubesInfo"); it != doc.end() && it->is_array()) {
         for (const auto& element : *it) {

@@ -23,6 +23,10 @@ std::string ColorText(const glm::vec4& rgba);
 // "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA"; nothing otherwise.
 std::optional<glm::vec4> ParseHtmlColor(std::string_view text);
 
+// A whole number from 0 to `max`, written as decimal text ("96", as the game writes it) or as a
+// plain JSON number (96); nothing for fractions, signs, spaces, other types or values past `max`.
+std::optional<int> ReadWholeNumber(const nlohmann::ordered_json& value, int max);
+
 // The save's layout: {"a":"1", "b":[ {...}, {...} ]} — members and elements joined by ", ",
 // arrays padded with one space inside their brackets.
 std::string CompactJsonText(const nlohmann::ordered_json& value);

@@ -1,6 +1,5 @@
 #include "cubegame/Stage.h"
 
-#include <charconv>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -31,22 +30,15 @@ const T& PickOne(const std::vector<T>& list) {
     return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
+// Far past the cube table; the cap keeps a merge's index + 1 from overflowing.
+constexpr int kMaxCubeIndex = 1000000;
+
 // "cubeIndex" as written ("3"), or as a plain JSON number; nothing when it is not a whole number >=
 // 0.
 std::optional<int> ReadCubeIndex(const nlohmann::ordered_json& record) {
     auto it = record.find("cubeIndex");
     if (it == record.end()) return std::nullopt;
-    if (it->is_number_integer()) {
-        const auto v = it->get<long long>();
-        if (v < 0 || v > 1000000) return std::nullopt;
-        return static_cast<int>(v);
-    }
-    if (!it->is_string()) return std::nullopt;
-    const std::string& text = it->get_ref<const std::string&>();
-    int value = -1;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || ptr != text.data() + text.size() || value < 0) return std::nullopt;
-    return value;
+    return ReadWholeNumber(*it, kMaxCubeIndex);
 }
 
 std::optional<std::vector<float>> ReadVector(const nlohmann::ordered_json& record, const char* key,
@@ -124,6 +116,7 @@ void Stage::RestoreCube(const nlohmann::ordered_json& record, std::size_t positi
 }
 
 void Stage::ReloadGame() {
+    ++_deals;
     if (InitItems* arrangement = world().FindObjectOfType<InitItems>())
         world().Destroy(arrangement->gameObject());
     world().ForEachObjectOfType<CubeItem>(
@@ -158,6 +151,7 @@ engine::SceneObject& Stage::InstantiateCube() {
 }
 
 void Stage::InstantiateShootCube() {
+    ++_deals;
     engine::SceneObject& cube = InstantiateCube();
     if (auto* item = cube.GetComponent<CubeItem>()) item->SetCubeType(CubeType::SHOOT);
 }
@@ -226,6 +220,9 @@ void Stage::Recovery(float time) {
 void Stage::SaveGame() {
     Memento memento(world().Service<engine::Preferences>());
     world().ForEachObjectOfType<CubeItem>([&](CubeItem& cube) {
+        // A cube removed this frame (a continue's clean-up just before this save) must not come
+        // back at the next start.
+        if (cube.IsDestroyed()) return;
         engine::SceneObject* aim = cube.gameObject().Find("AimSprite");
         if (aim && aim->activeSelf()) return;  // the cube waiting at the launch line
         const glm::vec3 p = cube.transform().position();
@@ -279,6 +276,7 @@ glm::vec4 Stage::BackgroundColor() const {
 void Stage::Describe(nlohmann::ordered_json& state) const {
     state["number"] = number;
     state["mergeIndex"] = _mergeIndex;
+    state["deals"] = _deals;
     state["isCollision"] = isCollision;
     int registered = 0;
     for (const auto& e : _cubeItems)

@@ -53,6 +53,10 @@ public:
     void Recovery(float time);
     void SaveGame();
 
+    // Counts the times the launch line was dealt afresh: every new game and every shooting cube.
+    // A next cube that fell due across a deal is stale (the deal brings the line its own cube).
+    int deals() const { return _deals; }
+
     int mergeIndex() const { return _mergeIndex; }
     // Plays "ComboHit" + the new value; past 9 it wraps to 1.
     void SetMergeIndex(int value);
@@ -71,6 +75,7 @@ private:
     SceneData _data;
     std::vector<engine::Ref<engine::SceneObject>> _cubeItems;
     int _mergeIndex = 0;
+    int _deals = 0;
 };
 
 }  // namespace cubegame

@@ -13,7 +13,7 @@ int g_vibrations = 0;
 void GameToSystem::Vibrator(int milliseconds) {
     if (!services::Common::isVibration) return;
     ++g_vibrations;
-    engine::Log::Info("startVibrator " + std::to_string(milliseconds) + " ms");
+    engine::Log::Debug("startVibrator " + std::to_string(milliseconds) + " ms");
 }
 
 int GameToSystem::vibrationCount() {

@@ -1,6 +1,7 @@
 #pragma once
 // GameToSystem: the game's calls into the phone's native part. On the desktop there is no
-// vibrator, so a vibration request is written to the log; the switch in Common still gates it.
+// vibrator, so a vibration request is written to the log as a debug line (one per shot would
+// flood the console); the switch in Common still gates it.
 namespace platform {
 
 class GameToSystem {

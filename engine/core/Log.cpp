@@ -10,6 +10,7 @@ struct LogState {
     std::vector<LogLine> lines;
     std::size_t dropped = 0;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Info;
     std::vector<Log::Capture*> captures;
 };
 
@@ -22,6 +23,8 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:
@@ -32,6 +35,9 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
+void Log::Debug(std::string_view text) {
+    Write(LogLevel::Debug, text);
+}
 void Log::Info(std::string_view text) {
     Write(LogLevel::Info, text);
 }
@@ -44,7 +50,7 @@ void Log::Error(std::string_view text) {
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
-    if (s.echo) {
+    if (s.echo && level >= s.echoLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),
                      text.data());
     }
@@ -73,6 +79,10 @@ void Log::Clear() {
 
 void Log::SetEcho(bool echo) {
     State().echo = echo;
+}
+
+void Log::SetEchoLevel(LogLevel lowest) {
+    State().echoLevel = lowest;
 }
 
 Log::Capture::Capture() {

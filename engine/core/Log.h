@@ -1,7 +1,8 @@
 #pragma once
-// The engine's log: plain lines at three levels. Every line also goes to stderr, and the lines are
-// kept so that a dump can list them and a test can read what a step logged. Process-wide on
-// purpose: every layer logs, and a log that had to be passed around would be skipped.
+// The engine's log: plain lines at four levels. Lines from info up also go to stderr (debug lines
+// only when the echo level is lowered: they are chatter such as a vibration per shot), and every
+// line is kept so that a dump can list them and a test can read what a step logged. Process-wide
+// on purpose: every layer logs, and a log that had to be passed around would be skipped.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Debug, Info, Warning, Error };
 
 const char* LogLevelName(LogLevel level);
 
@@ -20,6 +21,7 @@ struct LogLine {
 
 class Log {
 public:
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
@@ -32,6 +34,8 @@ public:
     static void Clear();
     // Tests silence stderr to keep their output readable; the lines are still kept.
     static void SetEcho(bool echo);
+    // The lowest level that goes to stderr while echo is on; Info unless changed.
+    static void SetEchoLevel(LogLevel lowest);
 
     // Collects the lines written while it lives (nested captures each see every line).
     class Capture {

@@ -159,8 +159,10 @@ void World::ForEachObjectOfType(F&& visit) const {
     for (std::size_t i = 0; i < _order.size(); ++i) {
         SceneObject* obj = _order[i];
         if (!obj->activeInHierarchy()) continue;
+        // GetComponent's rule: a component destroyed on its own is gone at once, one whose object
+        // is marked is found until the end of the frame.
         for (const auto& c : obj->components()) {
-            if (c->IsDestroyed()) continue;
+            if (c->_destroyed) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) visit(*t);
         }
     }

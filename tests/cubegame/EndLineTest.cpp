@@ -1,5 +1,6 @@
 #include "PlozarFixture.h"
 #include "cubegame/EndLine.h"
+#include "cubegame/Memento.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -65,6 +66,30 @@ TEST_F(EndLineFixture, ContinueKeepsOnlyTheHighestAndItsHalf) {
     for (auto* c : LiveCubes())
         if (c->cubeType() != CubeType::SHOOT) kept.push_back(c->_cubeAttribute.number);
     EXPECT_EQ(kept, (std::vector<int>{32, 64})) << "only 64s and 32s stay";
+}
+
+// The end panel saves right after the clean-up, in the same frame: the removed cubes must not
+// come back at the next start.
+TEST_F(EndLineFixture, SaveRightAfterAContinueWritesOnlyTheSurvivors) {
+    for (auto* c : LiveCubes())
+        world.Destroy(c->gameObject());
+    Frames(1);
+    const int indices[] = {0, 2, 4, 5, 6};  // 2, 8, 32, 64, 128
+    for (int i = 0; i < 5; ++i)
+        Place(indices[i], {-5.0f + 2.6f * i, 1.25f, 25.0f});
+    Frames(1);
+    stage().number = 64;
+    EndLine::instance->DestroyTriggerCube();
+    stage().SaveGame();
+    cubegame::Memento memento(*prefs);
+    ASSERT_TRUE(memento.GetStageInfo());
+    memento.ReloadStageInfo();
+    std::vector<std::string> saved;
+    for (const auto& record : memento.GetCubesInfo()) {
+        ASSERT_TRUE(record);
+        saved.push_back((*record)["cubeIndex"].get<std::string>());
+    }
+    EXPECT_EQ(saved, (std::vector<std::string>{"4", "5"})) << "the 32 and the 64, nothing removed";
 }
 
 TEST_F(EndLineFixture, DepthScanOpensOnceUntilReset) {

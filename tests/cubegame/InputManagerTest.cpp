@@ -1,8 +1,12 @@
 #include "PlozarFixture.h"
+#include "cubegame/EndLine.h"
 #include "cubegame/InitItems.h"
 #include "cubegame/InputManager.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "platform/GameToSystem.h"
+#include "services/common/Common.h"
 #include "services/sound/SoundManager.h"
 
 using cubegame::CubeItem;
@@ -45,6 +49,33 @@ protected:
 
     engine::Input* input = nullptr;
     CubeItem* shooter = nullptr;
+};
+
+// Runs an action after the same wait as the shot's next cube, from a sequence started in the same
+// frame: both fall due in one frame. Started before the frame of the release, it runs just before
+// the next cube in that frame; started from this component's Update, which comes after the input's,
+// just after it.
+struct SameFrameAction : engine::Component {
+    std::function<void()> action;
+    bool startInUpdate = false;
+    std::int64_t ranInFrame = -1;
+    void Update() override {
+        if (!startInUpdate) return;
+        startInUpdate = false;
+        Begin();
+    }
+    void Begin() {
+        engine::Ref<SameFrameAction> self(*this);
+        world()
+            .Service<engine::Tweens>()
+            .CreateSequence()
+            .AppendInterval(cubegame::InputManager::kNextCubeDelay)
+            .OnComplete([self] {
+                if (!self) return;
+                self->ranInFrame = self->world().time().frameCount;
+                if (self->action) self->action();
+            });
+    }
 };
 
 }  // namespace
@@ -120,4 +151,83 @@ TEST_F(ShootFixture, AShotDuringTheOpeningGetsNoFollowUpCube) {
     Seconds(1.0);
     EXPECT_NE(ShootingCube(), nullptr) << "the arrangement's end supplies the shooting cube";
     EXPECT_EQ(WaitingCubes(), 1);
+}
+
+// A new game or a continue in the very frame the shot's next cube falls due: afterwards exactly one
+// cube waits on the line, and play goes on.
+TEST_F(ShootFixture, ADealInTheFrameTheNextCubeFallsDueLeavesOneWaitingCube) {
+    enum class Deal { None, NewGame, Continue };
+    struct Case {
+        const char* name;
+        Deal deal;
+        bool beforeTheNextCube;
+    };
+    const Case cases[] = {
+        {"no deal: the next cube comes in that frame", Deal::None, true},
+        {"new game just before the next cube", Deal::NewGame, true},
+        {"new game just after the next cube", Deal::NewGame, false},
+        {"continue just before the next cube", Deal::Continue, true},
+        {"continue just after the next cube", Deal::Continue, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(WaitingCubes(), 1) << c.name << ": one cube waits before the shot";
+        auto& timer = world.CreateObject("SameFrame").AddComponent<SameFrameAction>();
+        timer.action = [&, deal = c.deal] {
+            if (deal == Deal::NewGame) stage().ReloadGame();
+            if (deal == Deal::Continue) cubegame::EndLine::instance->DestroyTriggerCube();
+        };
+        Press({270, 300});
+        input->QueuePointerUp({270, 300});
+        if (c.beforeTheNextCube) {
+            timer.Begin();
+        } else {
+            timer.startInUpdate = true;
+        }
+        Frames(1);
+        ASSERT_EQ(SoundsNamed("BoxShot1"), 1) << c.name << ": the shot went";
+        std::int64_t firstWaitFrame = -1;
+        for (int f = 0; f < 40 && firstWaitFrame < 0; ++f) {
+            Frames(1);
+            if (WaitingCubes() > 0) firstWaitFrame = world.time().frameCount;
+        }
+        ASSERT_GT(timer.ranInFrame, 0) << c.name;
+        if (c.deal == Deal::None) {
+            EXPECT_EQ(firstWaitFrame, timer.ranInFrame)
+                << "the timer falls due in the very frame of the next cube";
+        }
+        Seconds(1.5);  // past any opening arrangement
+        EXPECT_EQ(WaitingCubes(), 1) << c.name;
+        // And play goes on: the next shot gets its follow-up.
+        sound->ClearHistory();
+        Press({270, 300});
+        Release({270, 300});
+        EXPECT_EQ(SoundsNamed("BoxShot1"), 1) << c.name << ": the waiting cube can be shot";
+        Seconds(0.6);
+        EXPECT_EQ(WaitingCubes(), 1) << c.name << ": and the next one follows";
+        world.Destroy(timer.gameObject());
+        sound->ClearHistory();
+        Seconds(1.0);
+    }
+}
+
+// The vibration switch, end to end: a shot vibrates for 1 ms when it is on and not at all when it
+// is off; the request is a debug line, kept off the console.
+TEST_F(ShootFixture, AShotVibratesOnlyWhileVibrationIsSwitchedOn) {
+    using platform::GameToSystem;
+    for (const bool on : {false, true, false}) {
+        services::Common::isVibration = on;
+        engine::Log::Capture capture;
+        const int before = GameToSystem::vibrationCount();
+        Press({270, 300});
+        Release({270, 300});
+        ASSERT_EQ(capture.CountContaining("startVibrator"), on ? 1u : 0u) << "switch " << on;
+        EXPECT_EQ(GameToSystem::vibrationCount() - before, on ? 1 : 0) << "switch " << on;
+        if (on) {
+            EXPECT_EQ(capture.lines().back().text, "startVibrator 1 ms");
+            EXPECT_EQ(capture.lines().back().level, engine::LogLevel::Debug)
+                << "a vibration per shot is no news for the console";
+        }
+        Seconds(0.6);  // the next cube waits
+    }
+    services::Common::isVibration = true;
 }

@@ -104,6 +104,43 @@ TEST(Memento, MalformedMembersFallBack) {
     EXPECT_EQ(m.GetWallColor(), glm::vec4(1.0f)) << "a missing colour is white";
 }
 
+TEST(Memento, ScoreIsAWholeNumberWrittenAsTextOrAsANumber) {
+    struct Case {
+        const char* score;  // the member's JSON value as stored
+        int expected;
+    };
+    const Case cases[] = {
+        {"\"96\"", 96},
+        {"96", 96},
+        {"0", 0},
+        {"\"2147483647\"", 2147483647},
+        {"2147483647", 2147483647},
+        {"96.5", 0},
+        {"96.0", 0},
+        {"\"96.5\"", 0},
+        {"-5", 0},
+        {"\"-5\"", 0},
+        {"2147483648", 0},
+        {"\"2147483648\"", 0},
+        {"18446744073709551615", 0},
+        {"1e30", 0},
+        {"\" 96\"", 0},
+        {"\"+96\"", 0},
+        {"\"\"", 0},
+        {"true", 0},
+        {"null", 0},
+        {"[96]", 0},
+    };
+    for (const Case& c : cases) {
+        engine::Preferences prefs;
+        prefs.SetString("Memento", std::string("{\"score\":") + c.score + ", \"cubesInfo\":[ ]}");
+        Memento m(prefs);
+        ASSERT_TRUE(m.GetStageInfo().has_value()) << c.score;
+        m.ReloadStageInfo();
+        EXPECT_EQ(m.GetScore(), c.expected) << "score " << c.score;
+    }
+}
+
 TEST(Memento, ClearKeepsTheKeyWithAnEmptyText) {
     engine::Preferences prefs;
     prefs.SetString("Memento", "{\"score\":\"3\"}");

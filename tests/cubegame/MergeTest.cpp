@@ -2,6 +2,7 @@
 
 #include "PlozarFixture.h"
 #include "cubegame/EndLine.h"
+#include "cubegame/InitItems.h"
 #include "cubegame/panels/RewardOffer.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
@@ -92,6 +93,34 @@ TEST_F(BoardFixture, DifferentCubesBounceWithTheirDepthFactor) {
     }
 }
 
+// The contact itself scales the velocity: by 0.7 within 21 of the launch marker, by 0.1 beyond.
+TEST_F(BoardFixture, ABounceScalesTheVelocityByItsDepthFactor) {
+    struct Case {
+        float distance;  // from the launch marker
+        float factor;
+    };
+    const glm::vec3 launch = world.FindObject("ItemPos")->transform().position();
+    for (const Case c :
+         {Case{12.0f, 0.7f}, Case{20.9f, 0.7f}, Case{21.1f, 0.1f}, Case{30.0f, 0.1f}}) {
+        CubeItem& moving = Place(2, launch + glm::vec3(0.0f, 0.0f, c.distance));
+        CubeItem& still = Place(1, launch + glm::vec3(0.0f, 0.0f, c.distance + 2.6f));
+        Frames(1);
+        const glm::vec3 v(2.0f, 0.5f, 10.0f);
+        moving.rigidbody()->SetVelocity(v);
+        engine::Collision contact;
+        contact.gameObject = engine::Ref<engine::SceneObject>(still.gameObject());
+        moving.OnCollisionEnter(contact);
+        const glm::vec3 after = moving.rigidbody()->velocity();
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(after[axis], v[axis] * c.factor, 1e-4f)
+                << c.distance << " from the launch marker, axis " << axis;
+        EXPECT_FALSE(moving.rigidbody()->freezeRotation()) << "the bounce unfreezes the rotation";
+        world.Destroy(still.gameObject());
+        world.Destroy(moving.gameObject());
+        Frames(1);
+    }
+}
+
 // The merged cube flies onto a twin closer than 6.5 (and the two merge again: merges chain) and is
 // kicked when the twin is 6.5 or more away.
 TEST_F(BoardFixture, MergedCubeFliesToANearTwinOrIsKicked) {
@@ -151,6 +180,46 @@ TEST_F(BoardFixture, KickAtTheEndLineHasNoUpwardPart) {
     Frames(2);
     EXPECT_LT(merged->rigidbody()->velocity().y, 0.3f) << "(0, 0, 200): nothing upward";
     EXPECT_GT(merged->rigidbody()->velocity().z, 0.5f) << "forward";
+}
+
+// The cubes of an opening arrangement are children of the arrangement object far back in the box;
+// a merge of two of them is deep beyond the end line, so the new cube is thrown high.
+TEST_F(PlozarFixture, MergeOfTwoArrangementCubesDeepInTheBoxKicksUp) {
+    Build();
+    Seconds(1.5);
+    auto* arrangement = world.FindObjectOfType<cubegame::InitItems>();
+    ASSERT_NE(arrangement, nullptr);
+    ASSERT_GE(arrangement->items.size(), 2u);
+    CubeItem* a = arrangement->items[0]->GetComponent<CubeItem>();
+    CubeItem* b = arrangement->items[1]->GetComponent<CubeItem>();
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(a->transform().parent() == &arrangement->transform())
+        << "a child of the arrangement";
+    // Only the two stay, side by side and of one kind, so no twin draws the merged cube away.
+    for (auto* c : LiveCubes())
+        if (c != a && c != b) world.Destroy(c->gameObject());
+    b->numberIndex = a->numberIndex;
+    b->Reload();
+    a->transform().SetPosition({-1.35f, 1.25f, 25.0f});
+    b->transform().SetPosition({1.35f, 1.25f, 25.0f});
+    Frames(1);
+    ASSERT_GT(25.0f - cubegame::EndLine::instance->transform().position().z, 10.0f)
+        << "the merge is far beyond the end line";
+
+    engine::Collision contact;
+    contact.gameObject = engine::Ref<engine::SceneObject>(b->gameObject());
+    a->OnCollisionEnter(contact);
+    engine::Ref<CubeItem> merged;
+    for (auto* cube : LiveCubes())
+        if (cube != a && cube != b) merged = engine::Ref<CubeItem>(*cube);
+    ASSERT_TRUE(merged) << "the two made a new cube";
+    float rising = -1e9f;
+    for (int f = 0; f < 3 && merged; ++f) {
+        Frames(1);
+        rising = std::max(rising, merged->rigidbody()->velocity().y);
+    }
+    // min(1000, (25 - 5) * 120) for one step of 0.02 s on a mass of 3: about 6.7 upward.
+    EXPECT_GT(rising, 4.0f) << "thrown high, not kicked down";
 }
 
 TEST_F(BoardFixture, ShotThatHitsTheFarWallFirstKeepsItsTrail) {

@@ -1,11 +1,16 @@
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
 #include "PlozarFixture.h"
 #include "cubegame/InitItems.h"
 #include "cubegame/Memento.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "platform/GameToSystem.h"
+#include "services/common/Common.h"
 
 using cubegame::CubeType;
 using cubegame_test::PlozarFixture;
@@ -69,6 +74,25 @@ TEST_F(PlozarFixture, NewGameDropsTheArrangementInThenMakesTheShootingCube) {
     }
 }
 
+// Each cube of the opening arrangement thuds with a 1 ms vibration, only while vibration is on.
+TEST_F(PlozarFixture, TheOpeningVibratesPerThudOnlyWhileVibrationIsOn) {
+    Build();
+    for (const bool on : {true, false}) {
+        services::Common::isVibration = on;
+        if (!on) stage().ReloadGame();
+        Frames(1);  // the entrance starts; its first thud is 0.2 s away
+        const auto* arrangement = world.FindObjectOfType<cubegame::InitItems>();
+        ASSERT_NE(arrangement, nullptr);
+        const int thuds = static_cast<int>(arrangement->items.size());
+        ASSERT_GT(thuds, 0);
+        const int before = platform::GameToSystem::vibrationCount();
+        Seconds(1.5);
+        EXPECT_EQ(platform::GameToSystem::vibrationCount() - before, on ? thuds : 0)
+            << "switch " << on;
+    }
+    services::Common::isVibration = true;
+}
+
 TEST_F(PlozarFixture, RestoredGameBringsBackScoreCubesAndColours) {
     prefs->SetString("Memento", kSavedGame);
     Build();
@@ -86,6 +110,14 @@ TEST_F(PlozarFixture, RestoredGameBringsBackScoreCubesAndColours) {
     EXPECT_NEAR(restored[0]->transform().position().x, 1.3f, 0.05f);
     EXPECT_NEAR(restored[1]->transform().position().z, 24.5f, 0.05f);
     EXPECT_EQ(restored[1]->numberIndex, 2);
+    // "(0.0, 0.7, 0.0, 0.7)" is x, y, z, w: a quarter turn about y, nothing else.
+    const glm::quat turned = restored[1]->transform().rotation();
+    const glm::quat quarterAboutY = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    EXPECT_GT(std::fabs(glm::dot(turned, quarterAboutY)), 0.999f)
+        << "restored rotation (w, x, y, z) = (" << turned.w << ", " << turned.x << ", " << turned.y
+        << ", " << turned.z << ")";
+    const glm::quat upright = restored[0]->transform().rotation();
+    EXPECT_GT(std::fabs(upright.w), 0.999f) << "(0.0, 0.0, 0.0, 1.0) is no turn at all";
 
     auto* shooter = ShootingCube();
     ASSERT_NE(shooter, nullptr) << "a restored board gets a new shooting cube";
@@ -109,13 +141,16 @@ TEST_F(PlozarFixture, CorruptedCubeRecordsAreSkippedWithALine) {
                      "\"cubeIndex\":\"-3\"}, "
                      "{\"position\":\"(1.0, 1.2, 20.0)\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", "
                      "\"cubeIndex\":\"x\"}, "
+                     "{\"position\":\"(1.0, 1.2, 20.0)\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", "
+                     "\"cubeIndex\":\"2147483647\"}, "
                      "{\"position\":\"(2.0, 1.2, 22.0)\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", "
                      "\"cubeIndex\":\"1\"} ], "
                      "\"bgColor\":\"336699FF\", \"wallColor\":\"CC8844FF\"}");
     engine::Log::Capture capture;
     Build();
     Frames(2);
-    EXPECT_EQ(capture.CountContaining("skipped"), 5u) << "one line per bad record";
+    EXPECT_EQ(capture.CountContaining("skipped"), 6u)
+        << "one line per bad record; an index past any table would overflow at its next merge";
     int resting = 0;
     for (auto* c : LiveCubes())
         resting += c->cubeType() == CubeType::SHOOT ? 0 : 1;
@@ -152,6 +187,26 @@ TEST_F(PlozarFixture, FocusLossSavesTheBoardButNotTheWaitingCube) {
         << "every resting cube, and not the one on the launch line";
 }
 
+TEST_F(PlozarFixture, ASavedCubeRecordHoldsItsWorldPoseAndIndex) {
+    Build();
+    Frames(1);
+    cubegame::CubeItem& cube = Place(3, {2.0f, 1.2f, -12.34f});
+    // w, x, y, z: four different components, so any other order shows.
+    const glm::quat q = glm::normalize(glm::quat(0.5f, 0.1f, 0.8f, -0.3f));
+    cube.transform().SetRotation(q);
+    stage().SaveGame();
+    cubegame::Memento memento(*prefs);
+    ASSERT_TRUE(memento.GetStageInfo());
+    memento.ReloadStageInfo();
+    const nlohmann::ordered_json* record = nullptr;
+    for (const auto& r : memento.GetCubesInfo())
+        if (r && (*r)["position"] == "(2.0, 1.2, -12.3)") record = &*r;
+    ASSERT_NE(record, nullptr) << "the placed cube is saved at its world position";
+    EXPECT_EQ((*record)["rotation"], "(0.1, 0.8, -0.3, 0.5)")
+        << "the rotation is written x, y, z, w";
+    EXPECT_EQ((*record)["cubeIndex"], "3");
+}
+
 TEST_F(PlozarFixture, SavingWithOnlyTheWaitingCubeWritesNothing) {
     prefs->SetString("Memento",
                      "{\"score\":\"0\", \"cubesInfo\":[  ], \"bgColor\":\"336699FF\", "
@@ -162,6 +217,19 @@ TEST_F(PlozarFixture, SavingWithOnlyTheWaitingCubeWritesNothing) {
     prefs->SetString("Memento", "kept");
     stage().SaveGame();
     EXPECT_EQ(prefs->GetString("Memento"), "kept") << "the stored game stays as it was";
+}
+
+TEST_F(PlozarFixture, NewGameCountsTheOldBoardInTheHighestNumber) {
+    Build();
+    Seconds(1.5);
+    Place(6, {0.0f, 1.25f, 15.0f});
+    Frames(1);
+    stage().ReloadGame();
+    EXPECT_EQ(stage().number, 128)
+        << "the old board is removed only at the end of the frame, so its 128 still counts";
+    Frames(1);
+    stage().UpdateHightScore();
+    EXPECT_LT(stage().number, 128) << "once it is gone only the new arrangement counts";
 }
 
 TEST_F(PlozarFixture, MergeSoundCounterWrapsFromNineToOne) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "support/FrameDriver.h"
 
@@ -86,6 +89,7 @@ TEST(Destroy, DestroyingAComponentKeepsTheObject) {
     Ref<Marker> handle(marker);
     world.Destroy(marker);
     EXPECT_EQ(obj.GetComponent<Marker>(), nullptr) << "a destroyed component is not looked up";
+    EXPECT_TRUE(world.FindObjectsOfType<Marker>().empty()) << "nor found by a scene search";
     RunFrames(world, 1);
     EXPECT_EQ(destroyed, 1);
     EXPECT_FALSE(handle);
@@ -126,6 +130,53 @@ TEST(Searches, WalkObjectsInCreationOrder) {
     EXPECT_EQ(all[1], second.GetComponent<Marker>());
     EXPECT_EQ(world.FindObject("Hidden"), nullptr);
     EXPECT_EQ(world.FindByPath("Hidden"), &hidden) << "paths reach inactive objects";
+}
+
+// Every search still finds an object marked for destruction until the frame ends, and none finds
+// it afterwards.
+TEST(Searches, FindMarkedObjectsUntilTheEndOfTheFrame) {
+    World world;
+    SceneObject& root = world.CreateObject("Root");
+    SceneObject& victim = world.CreateObject("Victim", &root.transform());
+    Marker& marker = victim.AddComponent<Marker>();
+    world.Destroy(victim);
+    ASSERT_TRUE(victim.IsDestroyed());
+
+    struct Case {
+        const char* search;
+        std::function<bool()> finds;
+    };
+    const Case cases[] = {
+        {"FindObjectOfType", [&] { return world.FindObjectOfType<Marker>() == &marker; }},
+        {"FindObjectsOfType",
+         [&] { return world.FindObjectsOfType<Marker>() == std::vector<Marker*>{&marker}; }},
+        {"ForEachObjectOfType",
+         [&] {
+             int seen = 0;
+             world.ForEachObjectOfType<Marker>([&](Marker& m) { seen += &m == &marker; });
+             return seen == 1;
+         }},
+        {"FindObject by name", [&] { return world.FindObject("Victim") == &victim; }},
+        {"FindObject by path", [&] { return world.FindObject("Root/Victim") == &victim; }},
+        {"FindByPath", [&] { return world.FindByPath("Root/Victim") == &victim; }},
+        {"SceneObject::Find", [&] { return root.Find("Victim") == &victim; }},
+        {"GetComponentInChildren",
+         [&] { return root.GetComponentInChildren<Marker>() == &marker; }},
+        {"GetComponentsInChildren",
+         [&] { return root.GetComponentsInChildren<Marker>() == std::vector<Marker*>{&marker}; }},
+    };
+    for (const Case& c : cases)
+        EXPECT_TRUE(c.finds()) << c.search << " finds the marked object before the frame ends";
+
+    Ref<SceneObject> handle(victim);
+    RunFrames(world, 1);
+    ASSERT_FALSE(handle) << "removed at the end of the frame";
+    EXPECT_EQ(world.FindObjectOfType<Marker>(), nullptr);
+    EXPECT_TRUE(world.FindObjectsOfType<Marker>().empty());
+    EXPECT_EQ(world.FindObject("Victim"), nullptr);
+    EXPECT_EQ(world.FindByPath("Root/Victim"), nullptr);
+    EXPECT_EQ(root.Find("Victim"), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(), nullptr) << "and nothing finds it after";
 }
 
 TEST(Searches, ChildrenByNameAndPath) {
