@@ -57,47 +57,43 @@ private:
     std::atomic<bool> _visible{true};
 };
 
-class SimulatedBanner final : public BannerView, public SimulatedAd {
+// The events every role has, raised through the role's own members.
+template <class Role>
+class SimulatedRole : public Role, public SimulatedAd {
 public:
     using SimulatedAd::SimulatedAd;
+    void RaiseLoaded() override { this->OnAdLoaded.Invoke(); }
+    void RaiseFailedToLoad(const AdError& e) override { this->OnAdFailedToLoad.Invoke(e); }
+    void RaiseOpening() override { this->OnAdOpening.Invoke(); }
+    void RaiseClosed() override { this->OnAdClosed.Invoke(); }
+};
+
+class SimulatedBanner final : public SimulatedRole<BannerView> {
+public:
+    using SimulatedRole::SimulatedRole;
     void LoadAd(const AdRequest& request) override;
     void Show() override;
     void Hide() override;
     void Destroy() override;
-
-    void RaiseLoaded() override { OnAdLoaded.Invoke(); }
-    void RaiseFailedToLoad(const AdError& e) override { OnAdFailedToLoad.Invoke(e); }
-    void RaiseOpening() override { OnAdOpening.Invoke(); }
-    void RaiseClosed() override { OnAdClosed.Invoke(); }
     void RaiseLeavingApplication() override { OnAdLeavingApplication.Invoke(); }
 };
 
-class SimulatedInterstitial final : public InterstitialAd, public SimulatedAd {
+class SimulatedInterstitial final : public SimulatedRole<InterstitialAd> {
 public:
-    using SimulatedAd::SimulatedAd;
+    using SimulatedRole::SimulatedRole;
     void LoadAd(const AdRequest& request) override;
     bool IsLoaded() const override { return state() == AdState::Loaded; }
     void Show() override;
     void Destroy() override;
-
-    void RaiseLoaded() override { OnAdLoaded.Invoke(); }
-    void RaiseFailedToLoad(const AdError& e) override { OnAdFailedToLoad.Invoke(e); }
-    void RaiseOpening() override { OnAdOpening.Invoke(); }
-    void RaiseClosed() override { OnAdClosed.Invoke(); }
     void RaiseLeavingApplication() override { OnAdLeavingApplication.Invoke(); }
 };
 
-class SimulatedRewarded final : public RewardedAd, public SimulatedAd {
+class SimulatedRewarded final : public SimulatedRole<RewardedAd> {
 public:
-    using SimulatedAd::SimulatedAd;
+    using SimulatedRole::SimulatedRole;
     void LoadAd(const AdRequest& request) override;
     bool IsLoaded() const override { return state() == AdState::Loaded; }
     void Show() override;
-
-    void RaiseLoaded() override { OnAdLoaded.Invoke(); }
-    void RaiseFailedToLoad(const AdError& e) override { OnAdFailedToLoad.Invoke(e); }
-    void RaiseOpening() override { OnAdOpening.Invoke(); }
-    void RaiseClosed() override { OnAdClosed.Invoke(); }
     void RaiseFailedToShow(const AdError& e) override { OnAdFailedToShow.Invoke(e); }
     void RaiseEarnedReward(const Reward& r) override { OnUserEarnedReward.Invoke(r); }
 };

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
-#include <memory>
 
+#include "Picture.h"
 #include "ProcessRunner.h"
 
 using namespace scenario;
@@ -13,36 +12,6 @@ namespace {
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     return x && *x;
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    const stbi_uc* at(int x, int y) const {
-        return pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
-    }
-    // The share of the rectangle (top-left origin, pixels) within 12 of the colour per channel.
-    double Share(int x0, int y0, int x1, int y1, unsigned rgb) const {
-        int near = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const stbi_uc* p = at(x, y);
-                const int want[3] = {int((rgb >> 16) & 255), int((rgb >> 8) & 255), int(rgb & 255)};
-                bool close = true;
-                for (int c = 0; c < 3; ++c)
-                    close &= std::abs(p[c] - want[c]) <= 12;
-                near += close;
-                ++all;
-            }
-        return all ? double(near) / all : 0.0;
-    }
-};
-
-Picture Load(const std::filesystem::path& file) {
-    Picture p;
-    int channels = 0;
-    p.pixels.reset(stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3));
-    return p;
 }
 
 }  // namespace
@@ -60,7 +29,7 @@ TEST(AdsWindowScenario, TheBannerStripAndTheInterstitialCardAreDrawnOverTheGame)
                              "SDL_AUDIODRIVER=dummy");
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
-    const Picture banner = Load(dir / "banner.png");
+    const Picture banner = LoadPicture(dir / "banner.png");
     ASSERT_TRUE(banner.pixels) << "banner.png is a PNG";
     ASSERT_EQ(banner.width, 540);
     ASSERT_EQ(banner.height, 960);
@@ -69,7 +38,7 @@ TEST(AdsWindowScenario, TheBannerStripAndTheInterstitialCardAreDrawnOverTheGame)
     EXPECT_LT(banner.Share(0, 911, 100, 959, 0x2B5C73), 0.01) << "and only 320 wide";
     EXPECT_LT(banner.Share(110, 850, 430, 900, 0x2B5C73), 0.01) << "and only 50 high";
 
-    const Picture card = Load(dir / "interstitial.png");
+    const Picture card = LoadPicture(dir / "interstitial.png");
     ASSERT_TRUE(card.pixels) << "interstitial.png is a PNG";
     // The card's light face between its edge and the tagline.
     EXPECT_GT(card.Share(45, 690, 495, 710, 0xFAF6EE), 0.95) << "the card is drawn";
