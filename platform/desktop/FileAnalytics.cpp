@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
 
 namespace platform {
 
@@ -67,12 +68,8 @@ bool FileAnalytics::RollIfFull(std::uintmax_t adding, std::string* why) {
 }
 
 bool FileAnalytics::Write(const std::string& line, std::string* why) {
-    std::error_code ec;
-    std::filesystem::create_directories(_dir, ec);
-    if (ec) {
-        *why = ec.message();
-        return false;
-    }
+    // The data folder is the preferences' folder, made private to the user as they make it.
+    if (!engine::Preferences::EnsureFolder(_dir, why)) return false;
     if (!RollIfFull(line.size(), why)) return false;
     if (!_out.is_open()) {
         errno = 0;
