@@ -14,6 +14,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
+#include "app/DesktopPlatform.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
@@ -131,6 +132,7 @@ int RunApplication(const std::vector<std::string>& args) {
         abilities.sceneExists = [&](const std::string& name) { return world.HasScene(name); };
         abilities.click = true;
         abilities.screenshot = !o.headless;
+        abilities.ads = true;
         ScriptParse script = ParseScript(*text, abilities);
         if (!script.ok()) {
             std::fprintf(stderr, "plozar: script '%s' %s\n", o.scriptPath.c_str(),
@@ -184,6 +186,7 @@ int RunApplication(const std::vector<std::string>& args) {
 
     // No sound device, or a headless run: the null backend keeps the game's sounds in step.
     engine::Audio::Install(world, std::move(sound));
+    DesktopPlatform platformServices(world, dataDir);
 
     ScriptPlayer::Hooks hooks;
     hooks.dump = [&](const std::string& file) { return WriteStateDump(world, &prefs, file); };
@@ -193,9 +196,11 @@ int RunApplication(const std::vector<std::string>& args) {
     };
     hooks.click = [&](const std::string& path) { return engine::ScriptClick(world, path); };
     hooks.toggle = [&](const std::string& path, bool on) { return ScriptToggle(world, path, on); };
+    hooks.ad = [&](const ScriptCommand& command) { return platformServices.ScriptAd(command); };
     std::optional<ScriptPlayer> player;
     if (!o.scriptPath.empty()) player.emplace(std::move(commands), world, input, hooks);
 
+    platformServices.Start();
     world.LoadSceneNow(StartScene());
     if (o.autoplay) {
         engine::SceneObject& bot = world.CreateObject("AutoPlayer");
