@@ -1,125 +1,149 @@
-// One whole headless frame of the cube game (input, physics, contacts, components, tweens) with
-// 10, 30 and 60 cubes in the box, beside the raw Bullet step for the same bodies. Cubes stand in
-// two layers of a 4-wide grid, kinds alternating so that no two neighbours merge; both worlds
-// settle for two seconds before the clock starts.
+// The whole cube game frame (input, one physics step with its contacts and the end line, the
+// components, routines, tweens, drawing lists), one physics step per frame, beside raw Bullet
+// stepping the same bodies, end line and child poses, timed side by side in ABBA order:
+//   Asleep/N: N cubes at rest with sleeping allowed, as a game between shots.
+//   Awake/N:  the same cubes kept awake (sleeping off): every contact solved every step.
+//   Shots/N:  the game's own sleeping, and a shot every second: a twin in the line of fire, the
+//             shot crossing the end line, the merge, the merged cube kicked onto the pile, the
+//             next cube popping in.
+// Both sides start from the same bodies, read off the real scene. After timing each benchmark
+// checks what it measured (cubes in the box, asleep or awake as named, touching pairs, one merge
+// per shot on both sides, the end panel closed) and fails otherwise. Five repetitions of a fixed
+// number of rounds: the aggregates give the ratio's spread.
 #include <benchmark/benchmark.h>
 
-#include <btBulletDynamicsCommon.h>
+#include <string>
 
-#include <memory>
-#include <vector>
+#include "PlozarGame.h"
+#include "RawPlozarWorld.h"
+#include "bench/support/SideBySide.h"
 
-#include "app/scenes/PlozarScene.h"
-#include "cubegame/CubeItem.h"
-#include "cubegame/Stage.h"
-#include "engine/audio/Audio.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/core/World.h"
-#include "engine/input/Input.h"
-#include "engine/prefs/Preferences.h"
-
+namespace plozar_bench {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kShotPeriod = 50;  // frames: a shot a second
+constexpr int kRounds = 250;     // two steps a side each: ten seconds of game
+constexpr int kRepetitions = 5;
+constexpr float kHalfWidth = 6.0f;
+constexpr float kNearZ = -1.0f;
+constexpr float kFarZ = 38.0f;
 
-struct Slot {
-    glm::vec3 position;
-    int index;
-};
+enum class Mode { Asleep, Awake, Shots };
 
-std::vector<Slot> Layout(int count) {
-    std::vector<Slot> slots;
-    for (int i = 0; i < count; ++i) {
-        const int layer = i / 32, inLayer = i % 32, row = inLayer / 4, col = inLayer % 4;
-        slots.push_back({{-4.05f + 2.7f * col, 1.25f + 2.5f * layer, 14.0f + 2.8f * row},
-                         (col + row + layer) % 2});
-    }
-    return slots;
+bool Fail(benchmark::State& state, const std::string& why) {
+    state.SkipWithError(why.c_str());
+    return false;
 }
 
-void BM_PlozarFrame(benchmark::State& state) {
-    engine::Log::SetEcho(false);
-    engine::Random::Seed(3);
-    engine::World world;
-    engine::Input::Install(world);
-    world.EmplaceService<engine::Preferences>();
-    engine::Audio::Install(world);
-    world.RegisterScene(app::kPlozarScene, app::BuildPlozarScene);
-    world.LoadSceneNow(app::kPlozarScene);
-    for (int i = 0; i < 90; ++i)
-        world.Frame(kFrame);
-    auto* stage = world.FindObjectOfType<cubegame::Stage>();
-    world.ForEachObjectOfType<cubegame::CubeItem>(
-        [&](cubegame::CubeItem& c) { world.Destroy(c.gameObject()); });
-    world.Frame(kFrame);
-    for (const Slot& s : Layout(static_cast<int>(state.range(0)))) {
-        engine::SceneObject& cube = stage->InstantiateCube();
-        auto* item = cube.GetComponent<cubegame::CubeItem>();
-        item->isInitCube = true;
-        item->numberIndex = s.index;
-        item->Reload();
-        cube.transform().SetPosition(s.position);
-    }
-    for (int i = 0; i < 120; ++i)
-        world.Frame(kFrame);
-    for (auto _ : state)
-        world.Frame(kFrame);
-    state.counters["cubes"] =
-        static_cast<double>(world.FindObjectsOfType<cubegame::CubeItem>().size());
-    engine::Log::SetEcho(true);
-}
-BENCHMARK(BM_PlozarFrame)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
-
-// The same box and cubes straight on Bullet: one step of 0.02 s.
-struct RawWorld {
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    std::vector<std::unique_ptr<btCollisionShape>> shapes;
-    std::vector<std::unique_ptr<btDefaultMotionState>> states;
-    std::vector<std::unique_ptr<btRigidBody>> bodies;
-
-    RawWorld() { world.setGravity(btVector3(0, -9.81f, 0)); }
-    ~RawWorld() {
-        for (auto& b : bodies)
-            world.removeRigidBody(b.get());
-    }
-    void Add(const glm::vec3& centre, const glm::vec3& size, float mass, float friction) {
-        shapes.push_back(std::make_unique<btBoxShape>(btVector3(size.x, size.y, size.z) * 0.5f));
-        btTransform t;
-        t.setIdentity();
-        t.setOrigin(btVector3(centre.x, centre.y, centre.z));
-        states.push_back(std::make_unique<btDefaultMotionState>(t));
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0) shapes.back()->calculateLocalInertia(mass, inertia);
-        btRigidBody::btRigidBodyConstructionInfo info(mass, states.back().get(),
-                                                      shapes.back().get(), inertia);
-        info.m_friction = friction;
-        bodies.push_back(std::make_unique<btRigidBody>(info));
-        if (mass > 0) {
-            bodies.back()->setAngularFactor(btVector3(0, 0, 0));  // rotation frozen, as cubes start
-            bodies.back()->setSleepingThresholds(0.2f, 0.2f);
+bool Check(benchmark::State& state, Mode mode, int count, PlozarGame& ours, RawPlozarWorld& raw,
+           int oursMerges, int rawMerges) {
+    if (!ours.AllInside(kHalfWidth, kNearZ, kFarZ)) return Fail(state, "ours: a cube left the box");
+    if (!raw.AllInside(kHalfWidth, kNearZ, kFarZ)) return Fail(state, "raw: a cube left the box");
+    if (ours.endPanelOpen()) return Fail(state, "ours: the game ended");
+    if (ours.touchingPairs() < count / 2 || raw.touchingPairs() < count / 2)
+        return Fail(state, "the pile lost its contacts");
+    switch (mode) {
+        case Mode::Asleep:
+            if (ours.awake() > 0 || raw.awakeCount() > 0)
+                return Fail(state, "not every cube sleeps (ours " + std::to_string(ours.awake()) +
+                                       ", raw " + std::to_string(raw.awakeCount()) + ")");
+            break;
+        case Mode::Awake:
+            if (ours.awake() < count || raw.awakeCount() < count)
+                return Fail(state, "cubes fell asleep");
+            break;
+        case Mode::Shots: {
+            const int shots = 2 * kRounds / kShotPeriod;
+            if (oursMerges < shots - 1 || rawMerges < shots - 1)
+                return Fail(state, "shots that did not merge (ours " + std::to_string(oursMerges) +
+                                       ", raw " + std::to_string(rawMerges) + " of " +
+                                       std::to_string(shots) + ")");
+            break;
         }
-        world.addRigidBody(bodies.back().get());
     }
-};
-
-void BM_RawBulletStep(benchmark::State& state) {
-    RawWorld raw;
-    raw.Add({0, -0.5f, 33.0f - 22.5f}, {14, 1, 45}, 0, 0.4f);  // floor
-    raw.Add({-6.5f, 1.5f, 17.0f}, {1, 3, 41}, 0, 0.1f);        // left wall
-    raw.Add({6.5f, 1.5f, 17.0f}, {1, 3, 41}, 0, 0.1f);         // right wall
-    raw.Add({0, 1.5f, 37.5f}, {14, 3, 1}, 0, 0.2f);            // far wall
-    for (const Slot& s : Layout(static_cast<int>(state.range(0))))
-        raw.Add(s.position, glm::vec3(2.5f), 3.0f, 0.4f);
-    for (int i = 0; i < 100; ++i)
-        raw.world.stepSimulation(0.02f, 0);
-    for (auto _ : state)
-        raw.world.stepSimulation(0.02f, 0);
+    return true;
 }
-BENCHMARK(BM_RawBulletStep)->Arg(10)->Arg(30)->Arg(60)->Unit(benchmark::kMicrosecond);
+
+template <Mode kMode>
+void PlozarBesideRaw(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    PlozarGame ours(count, kMode != Mode::Awake);
+    RawPlozarWorld raw(ours.Spec(), kMode != Mode::Awake);
+    auto oursStep = [&] {
+        if (kMode == Mode::Shots) {
+            ours.FrameWithShots(kShotPeriod);
+        } else {
+            ours.Frame();
+        }
+    };
+    auto rawStep = [&] {
+        if (kMode == Mode::Shots) {
+            raw.StepWithShots(kShotPeriod);
+        } else {
+            raw.Step();
+        }
+    };
+    for (int i = 0; i < 4 * kShotPeriod; ++i) {  // 4 s: the pile settles (and falls asleep)
+        oursStep();
+        rawStep();
+    }
+    const int oursMerges = ours.merges();
+    const int rawMerges = raw.merges();
+    bench_support::SideBySide timing;
+    for (auto _ : state)
+        timing.Round(oursStep, rawStep);
+    // Merges are counted at the start of the next cycle on our side: one more to close the last.
+    for (int i = 0; i < kShotPeriod; ++i) {
+        oursStep();
+        rawStep();
+    }
+    if (!Check(state, kMode, count, ours, raw, ours.merges() - oursMerges,
+               raw.merges() - rawMerges))
+        return;
+    timing.Report(state, "frame", "raw");
+    state.counters["cubes"] = ours.cubes();
+    state.counters["frame_awake"] = ours.awake();
+    state.counters["raw_awake"] = raw.awakeCount();
+    state.counters["frame_pairs"] = ours.touchingPairs();
+    state.counters["raw_pairs"] = raw.touchingPairs();
+    state.counters["steps_per_frame"] = ours.stepsPerFrame();
+    if (kMode == Mode::Shots) {
+        state.counters["frame_merges"] = ours.merges() - oursMerges;
+        state.counters["raw_merges"] = raw.merges() - rawMerges;
+    }
+}
+
+void BM_PlozarStep_Asleep(benchmark::State& state) {
+    PlozarBesideRaw<Mode::Asleep>(state);
+}
+void BM_PlozarStep_Awake(benchmark::State& state) {
+    PlozarBesideRaw<Mode::Awake>(state);
+}
+void BM_PlozarStep_Shots(benchmark::State& state) {
+    PlozarBesideRaw<Mode::Shots>(state);
+}
+
+BENCHMARK(BM_PlozarStep_Asleep)
+    ->Arg(10)
+    ->Arg(60)
+    ->Iterations(kRounds)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlozarStep_Awake)
+    ->Arg(10)
+    ->Arg(30)
+    ->Arg(60)
+    ->Iterations(kRounds)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlozarStep_Shots)
+    ->Arg(60)
+    ->Iterations(kRounds)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+}  // namespace plozar_bench

@@ -41,9 +41,17 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
-                      glm::mat4_cast(_localRotation) * glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    // Every change along the chain takes a new stamp, so an unchanged newest stamp means an
+    // unchanged matrix.
+    const std::uint64_t version = worldVersion();
+    if (version != _worldMadeAt) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) *
+                                glm::mat4_cast(_localRotation) *
+                                glm::scale(glm::mat4(1.0f), _localScale);
+        _world = _parent ? _parent->localToWorldMatrix() * local : local;
+        _worldMadeAt = version;
+    }
+    return _world;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -125,6 +133,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     _parent = nullptr;
+    _version = NextStamp();  // the chain changed: world values made under the parent are stale
 }
 
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {

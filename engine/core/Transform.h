@@ -1,7 +1,9 @@
 #pragma once
 // Transform: the pose of a scene object relative to its parent, and the parent-child tree. World
 // values are derived on demand from the chain of parents. A version number counts every change
-// along the chain so that systems mirroring poses (physics) can tell code moves from their own.
+// along the chain so that systems mirroring poses (physics) can tell code moves from their own;
+// the world matrix is kept with the version it was made for, so the renderer reading a still
+// object, or the faces of one cube after another, does not rebuild the chain each time.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -78,6 +80,8 @@ private:
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
     std::uint64_t _version = 0;
+    mutable glm::mat4 _world{1.0f};
+    mutable std::uint64_t _worldMadeAt = ~std::uint64_t{0};  // the worldVersion _world is for
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 // late. Triggers therefore make no Bullet pairs: each step tests them here on the poses it has just
 // made, a bounding box test first and then the exact one (boxes against boxes by separating axes,
 // any other shape through Bullet). A pair in which nothing moved keeps what it was.
+#include <optional>
+
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -31,21 +33,17 @@ const btBoxShape* AsBox(const btCollisionShape* shape) {
                                                         : nullptr;
 }
 
-// A box against a shape made of boxes (one, or a compound of them); false when the other is made
-// of anything else, with nothing decided.
-bool BoxAgainst(const btTransform& boxPose, const btBoxShape& box, const btTransform& pose,
-                const btCollisionShape& shape, bool& decided) {
+// A box against a shape made of boxes (one, or a compound of them); no answer for anything else.
+std::optional<bool> BoxAgainst(const btTransform& boxPose, const btBoxShape& box,
+                               const btTransform& pose, const btCollisionShape& shape) {
     const btVector3 half = box.getHalfExtentsWithMargin();
-    if (const btBoxShape* other = AsBox(&shape)) {
-        decided = true;
+    if (const btBoxShape* other = AsBox(&shape))
         return BoxesOverlap(boxPose, half, pose, other->getHalfExtentsWithMargin());
-    }
-    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return false;
+    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return std::nullopt;
     const auto& compound = static_cast<const btCompoundShape&>(shape);
     for (int i = 0; i < compound.getNumChildShapes(); ++i) {
-        if (!AsBox(compound.getChildShape(i))) return false;
+        if (!AsBox(compound.getChildShape(i))) return std::nullopt;
     }
-    decided = true;
     for (int i = 0; i < compound.getNumChildShapes(); ++i) {
         const btBoxShape& child = *AsBox(compound.getChildShape(i));
         if (BoxesOverlap(boxPose, half, pose * compound.getChildTransform(i),
@@ -57,11 +55,10 @@ bool BoxAgainst(const btTransform& boxPose, const btBoxShape& box, const btTrans
 
 bool ShapesOverlap(btCollisionWorld& world, btCollisionObject& trigger, btCollisionObject& other) {
     if (const btBoxShape* box = AsBox(trigger.getCollisionShape())) {
-        bool decided = false;
-        const bool overlaps =
+        const std::optional<bool> overlaps =
             BoxAgainst(trigger.getWorldTransform(), *box, other.getWorldTransform(),
-                       *other.getCollisionShape(), decided);
-        if (decided) return overlaps;
+                       *other.getCollisionShape());
+        if (overlaps) return *overlaps;
     }
     OverlapTest test;
     world.contactPairTest(&trigger, &other, test);

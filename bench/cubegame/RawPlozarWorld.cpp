@@ -1,0 +1,211 @@
+#include "RawPlozarWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace plozar_bench {
+namespace {
+
+btVector3 Bt(const glm::vec3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+btQuaternion Bt(const glm::quat& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+
+// The shot cycle, in steps from the cycle's start, as the benchmark drives the game: the twin goes
+// down at once, the pointer goes down and up in the next two frames and the force acts in the
+// step after; the next waiting cube comes half a second after the shot.
+constexpr int kShotStep = 3;
+constexpr int kNextCubeStep = 2 + 25;
+constexpr float kShotForce = 4500.0f;
+constexpr float kLaunchZ = 0.0f;
+constexpr float kTwinZ = 9.0f;
+constexpr float kEndLineZ = 5.0f;
+
+}  // namespace
+
+float BulletDamping(float drag) {
+    if (drag <= 0.0f) return 0.0f;
+    return std::clamp(1.0f - std::pow(1.0f + drag * kStep, -1.0f / kStep), 0.0f, 1.0f);
+}
+
+RawPlozarWorld::RawPlozarWorld(const WorldSpec& spec, bool sleeping)
+    : _dispatcher(&_config),
+      _world(&_dispatcher, &_broadphase, &_solver, &_config),
+      _sleeping(sleeping) {
+    _world.setGravity(btVector3(0, -9.81f, 0));
+    _world.setForceUpdateAllAabbs(false);
+    for (const StaticSpec& s : spec.statics) {
+        _staticShapes.push_back(std::make_unique<btBoxShape>(Bt(s.half)));
+        auto object = std::make_unique<btCollisionObject>();
+        object->setCollisionShape(_staticShapes.back().get());
+        object->setWorldTransform(btTransform(Bt(s.rotation), Bt(s.centre)));
+        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                  (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+        object->setFriction(s.friction);
+        _world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
+                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+        if (s.trigger) _trigger = object.get();
+        _statics.push_back(std::move(object));
+    }
+    _bodies.reserve(spec.bodies.size() + 8);
+    for (const BodySpec& b : spec.bodies) {
+        Body& body = AddBody(b);
+        body.pile = std::fabs(b.position.z - kLaunchZ) >= 1.0f;
+        if (!body.pile) _shot = body.rigid.get();
+    }
+    if (!spec.bodies.empty()) _cube = spec.bodies.front();
+}
+
+RawPlozarWorld::~RawPlozarWorld() {
+    for (Body& b : _bodies)
+        _world.removeRigidBody(b.rigid.get());
+    for (auto& s : _statics)
+        _world.removeCollisionObject(s.get());
+}
+
+RawPlozarWorld::Body& RawPlozarWorld::AddBody(const BodySpec& spec) {
+    Body body;
+    body.shape = std::make_unique<btBoxShape>(Bt(spec.half));
+    btVector3 inertia(0, 0, 0);
+    body.shape->calculateLocalInertia(spec.mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo info(spec.mass, nullptr, body.shape.get(), inertia);
+    info.m_friction = spec.friction;
+    body.rigid = std::make_unique<btRigidBody>(info);
+    btRigidBody& rigid = *body.rigid;
+    rigid.setWorldTransform(btTransform(Bt(spec.rotation), Bt(spec.position)));
+    rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
+    rigid.setSleepingThresholds(0.2f, 0.2f);
+    rigid.setDamping(BulletDamping(spec.drag), BulletDamping(spec.angularDrag));
+    if (spec.freezeRotation) rigid.setAngularFactor(0.0f);
+    if (!_sleeping) rigid.forceActivationState(DISABLE_DEACTIVATION);
+    body.children = spec.children;
+    _world.addRigidBody(&rigid);
+    _bodies.push_back(std::move(body));
+    return _bodies.back();
+}
+
+void RawPlozarWorld::RemoveBody(btRigidBody* rigid) {
+    if (!rigid) return;
+    auto it = std::find_if(_bodies.begin(), _bodies.end(),
+                           [&](const Body& b) { return b.rigid.get() == rigid; });
+    if (it == _bodies.end()) return;
+    _world.removeRigidBody(rigid);
+    _bodies.erase(it);
+}
+
+void RawPlozarWorld::Step() {
+    _world.stepSimulation(kStep, 0, kStep);
+    if (++_steps == 1) {
+        // Static objects need one awake step to find what sleeps on them; then they rest.
+        for (auto& s : _statics)
+            s->forceActivationState(ISLAND_SLEEPING);
+    }
+    FillDrawList();
+}
+
+void RawPlozarWorld::FillDrawList() {
+    _drawList.clear();
+    for (Body& b : _bodies) {
+        if (b.drawn.empty() || b.rigid->getActivationState() != ISLAND_SLEEPING) {
+            btScalar m[16];
+            b.rigid->getWorldTransform().getOpenGLMatrix(m);
+            glm::mat4 world;
+            for (int i = 0; i < 16; ++i)
+                world[i / 4][i % 4] = m[i];
+            b.drawn.resize(b.children.size() + 1);
+            b.drawn[0] = world;
+            for (std::size_t i = 0; i < b.children.size(); ++i)
+                b.drawn[i + 1] = world * b.children[i];
+        }
+        _drawList.insert(_drawList.end(), b.drawn.begin(), b.drawn.end());
+    }
+}
+
+bool RawPlozarWorld::Touching(const btRigidBody& a, const btRigidBody& b) {
+    for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
+        const bool pair = (m->getBody0() == &a && m->getBody1() == &b) ||
+                          (m->getBody0() == &b && m->getBody1() == &a);
+        if (!pair) continue;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            if (m->getContactPoint(k).getDistance() <= 0.0f) return true;
+        }
+    }
+    return false;
+}
+
+void RawPlozarWorld::StepWithShots(int cyclePeriod) {
+    const int phase = _steps % cyclePeriod;
+    if (phase == 0) {
+        // What the benchmark clears on our side: everything but the pile and the waiting cube.
+        for (std::size_t i = _bodies.size(); i-- > 0;) {
+            btRigidBody* rigid = _bodies[i].rigid.get();
+            if (!_bodies[i].pile && rigid != _shot) RemoveBody(rigid);
+        }
+        _twin = nullptr;
+        _flying = nullptr;
+        BodySpec twin = _cube;
+        twin.position = glm::vec3(0.0f, _cube.half.y, kTwinZ);
+        _twin = AddBody(twin).rigid.get();
+    }
+    if (phase == kShotStep && _shot) {
+        const btVector3 at = btVector3(0, 0, -0.5f) - _shot->getCenterOfMassPosition();
+        _shot->applyForce(btVector3(0, 0, kShotForce), at);
+        _shot->activate(true);
+        _flying = _shot;
+        _shot = nullptr;
+    }
+    if (phase == kNextCubeStep) {
+        BodySpec next = _cube;
+        next.position = glm::vec3(0.0f, _cube.half.y, kLaunchZ);
+        _shot = AddBody(next).rigid.get();
+    }
+    Step();
+    if (_flying && _twin && Touching(*_flying, *_twin)) {
+        // The game's merge: both go, one cube in their middle, kicked up and on.
+        const btVector3 mid =
+            (_flying->getWorldTransform().getOrigin() + _twin->getWorldTransform().getOrigin()) *
+            0.5f;
+        RemoveBody(_flying);
+        RemoveBody(_twin);
+        _flying = nullptr;
+        _twin = nullptr;
+        BodySpec merged = _cube;
+        merged.position = glm::vec3(mid.x(), mid.y(), mid.z());
+        merged.freezeRotation = false;
+        btRigidBody& kicked = *AddBody(merged).rigid;
+        kicked.applyCentralForce(
+            btVector3(0.0f, std::min(1000.0f, (mid.z() - kEndLineZ) * 120.0f), 200.0f));
+        ++_merges;
+    }
+}
+
+int RawPlozarWorld::awakeCount() const {
+    int n = 0;
+    for (const Body& b : _bodies)
+        n += b.rigid->getActivationState() != ISLAND_SLEEPING;
+    return n;
+}
+
+int RawPlozarWorld::touchingPairs() {
+    int n = 0;
+    for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
+        if (m->getBody0() == _trigger || m->getBody1() == _trigger) continue;
+        n += m->getNumContacts() > 0;
+    }
+    return n;
+}
+
+bool RawPlozarWorld::AllInside(float halfWidth, float nearZ, float farZ) const {
+    for (const Body& b : _bodies) {
+        const btVector3& p = b.rigid->getWorldTransform().getOrigin();
+        if (std::fabs(p.x()) > halfWidth || p.y() < 0.0f || p.z() < nearZ || p.z() > farZ)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace plozar_bench
