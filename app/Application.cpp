@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/AutoPlayer.h"
+#include "app/ClassicScene.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/PlozarScene.h"
@@ -58,6 +59,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 void RegisterScenes(engine::World& world) {
     world.RegisterScene(kDemoScene, BuildDemoScene);
     world.RegisterScene(kPlozarScene, BuildPlozarScene);
+    world.RegisterScene(kClassicScene, BuildClassicScene);
 }
 
 // The game opens straight into the cube game; the demonstration scene is one `load Demo` away.
