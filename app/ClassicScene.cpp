@@ -106,7 +106,7 @@ engine::Button& MakeButton(engine::World& world, Transform& parent, const char* 
 // A box with a small caption over a big number; the number's text is returned.
 engine::Text& ScoreBox(engine::World& world, Transform& parent, const char* name, float x,
                        std::string_view captionKey) {
-    SceneObject& box = RectObject(world, parent, name, {0.5f, 1.0f}, {x, -95.0f}, {170.0f, 96.0f});
+    SceneObject& box = RectObject(world, parent, name, {0.5f, 1.0f}, {x, -150.0f}, {170.0f, 96.0f});
     Face(box, kFrame, kButtonSprite);
     Label(world, box.transform(), "Caption", {0.0f, 24.0f}, {160.0f, 30.0f},
           services::Language::GetNativeLanguage(captionKey), 20, kCaption);
@@ -156,8 +156,9 @@ SceneObject& Panel(engine::World& world, Transform& parent, const char* name, gl
     SceneObject& panel = world.CreateObject(name, &parent);
     panel.AddComponent<engine::RectTransform>().Stretch();
     panel.AddComponent<engine::Image>().color = Rgb(0x0C1118, 0.8f);
+    // Over the board, which sits below the middle of the screen.
     SceneObject& card =
-        RectObject(world, panel.transform(), "Card", {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize);
+        RectObject(world, panel.transform(), "Card", {0.5f, 0.5f}, {0.0f, -80.0f}, cardSize);
     Face(card, kFrame, kFrameSprite);
     return panel;
 }
@@ -182,13 +183,13 @@ void BuildClassicScene(engine::World& world) {
 
     engine::Text& score = ScoreBox(world, ct, "ScoreBox", -95.0f, LanguageKey::Mini_CurrentScore);
     engine::Text& best = ScoreBox(world, ct, "BestBox", 95.0f, LanguageKey::Mini_BestScore);
-    engine::Button& menu = MakeButton(world, ct, "MenuBtn", {0.5f, 1.0f}, {-95.0f, -205.0f},
+    engine::Button& menu = MakeButton(world, ct, "MenuBtn", {0.5f, 1.0f}, {-95.0f, -258.0f},
                                       {170.0f, 64.0f}, kQuiet, LanguageKey::Game_Menu);
-    engine::Button& again = MakeButton(world, ct, "NewGameBtn", {0.5f, 1.0f}, {95.0f, -205.0f},
+    engine::Button& again = MakeButton(world, ct, "NewGameBtn", {0.5f, 1.0f}, {95.0f, -258.0f},
                                        {170.0f, 64.0f}, kAccent, LanguageKey::Game_Again);
 
     // The board: a frame whose grid sizes four columns of cells to fill it inside its margins.
-    SceneObject& boardObj = RectObject(world, ct, "Board", {0.5f, 0.5f}, {0.0f, -50.0f},
+    SceneObject& boardObj = RectObject(world, ct, "Board", {0.5f, 0.5f}, {0.0f, -100.0f},
                                        glm::vec2(classic::kBoardSize));
     Face(boardObj, kFrame, kFrameSprite).raycastTarget = false;
     auto& grid = boardObj.AddComponent<board::AutoGridLayout>(true, 4, 1);

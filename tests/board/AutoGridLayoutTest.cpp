@@ -21,6 +21,9 @@ struct GridCase {
     int columns;  // expected
     int rows;
 };
+void PrintTo(const GridCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AutoGridLayoutTest : public ::testing::TestWithParam<GridCase> {};
 

@@ -102,6 +102,9 @@ struct EndCase {
     Board before;
     bool over;
 };
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EndOfGameTest : public ClassicFixture, public ::testing::WithParamInterface<EndCase> {};
 

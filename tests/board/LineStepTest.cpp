@@ -10,6 +10,12 @@ using board::MoveDirection;
 using board_test::Board;
 using board_test::ClassicFixture;
 
+namespace board {
+void PrintTo(MoveDirection d, std::ostream* os) {
+    *os << MoveDirectionName(d);
+}
+}  // namespace board
+
 namespace {
 
 struct LineCase {

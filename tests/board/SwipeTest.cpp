@@ -56,6 +56,9 @@ struct SwipeCase {
     int frames;    // of 1/64 s from the touch's beginning to its end
     std::optional<MoveDirection> move;
 };
+void PrintTo(const SwipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SwipeTest : public InputTest, public ::testing::WithParamInterface<SwipeCase> {};
 
@@ -125,6 +128,9 @@ struct KeyCase {
     engine::Key key;
     std::optional<MoveDirection> move;
 };
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << engine::KeyName(c.key);
+}
 
 class KeyTest : public InputTest, public ::testing::WithParamInterface<KeyCase> {};
 
