@@ -77,6 +77,8 @@ bool AudioSource::isPlaying() const {
 }
 
 void AudioSource::Describe(nlohmann::ordered_json& state) const {
+    // Switched off silences everything it carries, whatever plays: worth seeing in a dump.
+    state["enabled"] = enabled();
     state["clip"] = _clip ? nlohmann::ordered_json(_clip->name) : nlohmann::ordered_json(nullptr);
     state["playing"] = isPlaying();
     state["loop"] = _loop;

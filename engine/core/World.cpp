@@ -26,6 +26,7 @@ void AbortMissingService(const char* typeName) {
 World::World() = default;
 
 World::~World() {
+    _mainThreadQueue->Close();
     _inFrame = true;
     DestroyAllObjects(false);
     // Services last, newest first: later services may use earlier ones while they shut down.
@@ -44,6 +45,7 @@ void World::Frame(float deltaTime) {
     ++_time.frameCount;
 
     RunPhase(FramePhase::Input);
+    _mainThreadQueue->Drain();
     RunFixedSteps(dt);
     RunStarts();
     RunUpdates();

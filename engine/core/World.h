@@ -1,7 +1,8 @@
 #pragma once
 // World: owns every scene object, runs the frame and loads scenes.
 //
-// The frame, in order: input systems -> zero or more physics steps of 0.02 s (FixedUpdate, then the
+// The frame, in order: input systems -> the calls other threads handed to the main thread -> zero
+// or more physics steps of 0.02 s (FixedUpdate, then the
 // simulation systems with their contact and trigger events) -> Start of components not yet started
 // -> Update -> routines -> tweens -> HTTP -> drawing -> removal of destroyed objects and a pending
 // scene load. Everything runs on the calling thread.
@@ -21,6 +22,7 @@
 
 #include "engine/core/ComponentList.h"
 #include "engine/core/FrameSystem.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -44,6 +46,9 @@ public:
     void RunPhase(FramePhase phase);
     void AddSystem(FramePhase phase, FrameSystem& system);
     void RemoveSystem(FrameSystem& system);
+    // Where other threads post calls for this world's main thread; drained each frame right after
+    // the input systems. Closed when the world goes.
+    const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return _mainThreadQueue; }
 
     // ---- objects
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
@@ -136,6 +141,7 @@ private:
     std::string _activeScene;
     std::string _pendingScene;
     std::vector<ServiceEntry> _services;
+    std::shared_ptr<MainThreadQueue> _mainThreadQueue = std::make_shared<MainThreadQueue>();
 };
 
 template <class T>

@@ -82,6 +82,7 @@ void Input::StartFrameState() {
     _keyUp.fill(false);
     _scroll = 0.0f;
     _pointerTransitioned = false;
+    _pointerTaken = false;
     _previousMousePosition = _mousePosition;
     // Touches that ended last frame are gone; the rest stand still until an event says otherwise.
     std::size_t kept = 0;
@@ -244,13 +245,17 @@ void Input::EndTouch(int index, glm::vec2 position, TouchPhase phase) {
 }
 
 bool Input::GetMouseButtonDown(int button) const {
-    return ValidButton(button) && _down[button];
+    return ValidButton(button) && !_pointerTaken && _down[button];
 }
 bool Input::GetMouseButton(int button) const {
-    return ValidButton(button) && _held[button];
+    return ValidButton(button) && !_pointerTaken && _held[button];
 }
 bool Input::GetMouseButtonUp(int button) const {
-    return ValidButton(button) && _up[button];
+    return ValidButton(button) && !_pointerTaken && _up[button];
+}
+const std::vector<Touch>& Input::touches() const {
+    static const std::vector<Touch> kNone;
+    return _pointerTaken ? kNone : _touches;
 }
 bool Input::GetKeyDown(Key key) const {
     return key < Key::Count && _keyDown[KeyIndex(key)];

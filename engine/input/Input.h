@@ -68,10 +68,17 @@ public:
     // Width over height of the screen (1 for a degenerate size).
     float screenAspect() const;
 
-    int touchCount() const { return static_cast<int>(_touches.size()); }
+    int touchCount() const { return static_cast<int>(touches().size()); }
     // Touches in the order they began; the index is valid for this frame only.
-    const Touch& GetTouch(int index) const { return _touches[static_cast<std::size_t>(index)]; }
-    const std::vector<Touch>& touches() const { return _touches; }
+    const Touch& GetTouch(int index) const { return touches()[static_cast<std::size_t>(index)]; }
+    const std::vector<Touch>& touches() const;
+
+    // Something drawn over the whole game (a full-screen advertisement, as the phone's own screen
+    // would be) took this frame's pointer after the UI had it: until the next frame the buttons
+    // read as neither down, held nor up and there are no touches, so the game does not play under
+    // it. The pointer's position still reads as usual.
+    void TakePointer() { _pointerTaken = true; }
+    bool pointerTaken() const { return _pointerTaken; }
 
     void Run(World& world, FramePhase phase) override;
     // Applies queued events now (the Input phase calls this).
@@ -121,6 +128,7 @@ private:
     // Per touch: it went through a transition (began or ended) this frame.
     std::vector<std::uint8_t> _touchTransitioned;
     bool _pointerTransitioned = false;
+    bool _pointerTaken = false;
     int _primaryFinger = -1;  // the real finger that drives the primary button, or -1
     glm::vec2 _mousePosition{0.0f};
     glm::vec2 _previousMousePosition{0.0f};

@@ -169,3 +169,33 @@ TEST(InputInstall, InstallingTwiceKeepsOneServiceAndOneSystem) {
 }
 
 }  // namespace
+
+// A taken pointer reads as nothing for the rest of its frame (buttons and touches alike), the
+// frames after it read again what the pointer really does, and its position stays true.
+TEST(InputTake, ATakenPointerReadsAsNothingForItsFrameOnly) {
+    Input input;
+    input.QueuePointerDown({5, 5});
+    FrameView pressed = Step(input);
+    ASSERT_TRUE(pressed.down) << "the press is seen before anything takes it";
+    input.TakePointer();
+    EXPECT_TRUE(input.pointerTaken());
+    EXPECT_FALSE(input.GetMouseButtonDown(0) || input.GetMouseButton(0) ||
+                 input.GetMouseButtonUp(0))
+        << "taken: neither down, held nor up";
+    EXPECT_EQ(input.touchCount(), 0) << "taken: no touches either";
+
+    input.QueuePointerMove({9, 5});
+    FrameView moved = Step(input);
+    EXPECT_FALSE(input.pointerTaken()) << "the next frame starts untaken";
+    EXPECT_TRUE(moved.held && !moved.down) << "the held button reads again";
+    EXPECT_EQ(Phases(moved.phases), "moved ");
+    input.TakePointer();
+    EXPECT_EQ(input.mousePosition(), glm::vec2(9, 5)) << "the position is not taken";
+
+    input.QueuePointerUp({9, 5});
+    input.BeginFrame();
+    input.TakePointer();
+    EXPECT_FALSE(input.GetMouseButtonUp(0)) << "a release under a taken pointer is not seen";
+    FrameView after = Step(input);
+    EXPECT_FALSE(after.held || after.up || after.down) << "and the release still happened";
+}
