@@ -12,6 +12,7 @@
 #include "engine/input/Input.h"
 #include "engine/routine/Routines.h"
 #include "engine/ui/Text.h"
+#include "platform/ads/AdsManager.h"
 
 namespace board {
 
@@ -173,7 +174,7 @@ void GameManager::StopMove() {
 }
 
 void GameManager::PlayInterstitial() {
-    ++_interstitialRequests;
+    platform::AdsManager::PlayInterstitial();
 }
 
 void GameManager::ShowPanel(const engine::Ref<engine::SceneObject>& panel, bool show) {
@@ -183,7 +184,6 @@ void GameManager::ShowPanel(const engine::Ref<engine::SceneObject>& panel, bool 
 void GameManager::Describe(nlohmann::ordered_json& state) const {
     state["state"] = GameStateName(State);
     state["has2048Reached"] = _has2048Reached;
-    state["interstitials"] = _interstitialRequests;
 }
 
 }  // namespace board

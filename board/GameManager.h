@@ -62,10 +62,6 @@ public:
     void ContinuePlayingUponWinning();
     void BackMain();
 
-    // Interstitials asked for by this board: at each new game, win, continue after a win and game
-    // over.
-    int interstitialRequests() const { return _interstitialRequests; }
-
     void Awake() override;
     void Start() override;
     void Update() override;
@@ -93,7 +89,6 @@ private:
     bool _has2048Reached = false;
     // All sixteen cells were found at the last new game; a board with holes takes no moves.
     bool _complete = false;
-    int _interstitialRequests = 0;
 
     Tile& At(std::uint8_t cell) const;
     void Generate();
@@ -108,6 +103,7 @@ private:
     void YouWon();
     void GameOver();
     void StopMove();
+    // The board's breaks for an interstitial: a new game, a win, a continue after a win, game over.
     void PlayInterstitial();
     void ShowPanel(const engine::Ref<engine::SceneObject>& panel, bool show);
 

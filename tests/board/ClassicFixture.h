@@ -19,6 +19,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
+#include "platform/ads/AdmobManager.h"
 #include "support/FrameDriver.h"
 
 namespace board_test {
@@ -109,6 +110,13 @@ protected:
         Frames(2);
     }
 
+    // Interstitials asked for since the test began: with no ad network attached, each request
+    // is answered by the line that none is ready.
+    int Interstitials() const {
+        return static_cast<int>(_adLog.CountContaining(platform::AdmobManager::kInterstitialNotReady));
+    }
+
+    engine::Log::Capture _adLog;
     engine::World world;
     engine::Input* input = nullptr;
     engine::Preferences* prefs = nullptr;

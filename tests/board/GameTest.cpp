@@ -36,7 +36,7 @@ TEST_F(ClassicFixture, NewGameDealsTwoNumbersInTwoCellsAndScoresZero) {
         EXPECT_FALSE(Shown(kWonPanel));
         EXPECT_FALSE(Shown(kOverPanel));
     }
-    EXPECT_EQ(gm().interstitialRequests(), 25) << "one interstitial per new game";
+    EXPECT_EQ(Interstitials(), 25) << "one interstitial per new game";
 }
 
 TEST_F(ClassicFixture, AMoveThatChangesNothingAddsNothingEvenOnAFullBoard) {
@@ -44,7 +44,7 @@ TEST_F(ClassicFixture, AMoveThatChangesNothingAddsNothingEvenOnAFullBoard) {
     const Board settledLeft = {2, 4, 8, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     for (const Board& b : {kStuck, settledLeft}) {
         Set(b);
-        const int requests = gm().interstitialRequests();
+        const int requests = Interstitials();
         for (MoveDirection d : {MoveDirection::Left, MoveDirection::Up}) {
             gm().Move(d);
             EXPECT_EQ(Read(), b) << board::MoveDirectionName(d) << " on " << Show(b);
@@ -52,14 +52,14 @@ TEST_F(ClassicFixture, AMoveThatChangesNothingAddsNothingEvenOnAFullBoard) {
         EXPECT_EQ(gm().State, GameState::Playing) << "a full board is not over by a dead swipe";
         EXPECT_FALSE(Shown(kOverPanel));
         EXPECT_EQ(score(), 0);
-        EXPECT_EQ(gm().interstitialRequests(), requests);
+        EXPECT_EQ(Interstitials(), requests);
     }
 }
 
 TEST_F(ClassicFixture, MakingTwoThousandFortyEightWinsOncePerGameAndPlacesANumber) {
     Build();
     Set({1024, 1024, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
-    const int requests = gm().interstitialRequests();
+    const int requests = Interstitials();
     gm().Move(MoveDirection::Left);
     Board b = Read();
     EXPECT_EQ(b[0], 2048);
@@ -68,7 +68,7 @@ TEST_F(ClassicFixture, MakingTwoThousandFortyEightWinsOncePerGameAndPlacesANumbe
     EXPECT_TRUE(Shown(kWonPanel));
     EXPECT_FALSE(Shown(kOverPanel));
     EXPECT_EQ(gm().State, GameState::GameOver) << "moves wait for the player's choice";
-    EXPECT_EQ(gm().interstitialRequests(), requests + 1);
+    EXPECT_EQ(Interstitials(), requests + 1);
 
     gm().Move(MoveDirection::Right);
     EXPECT_EQ(Read(), b) << "no move while the won panel shows";
@@ -76,7 +76,7 @@ TEST_F(ClassicFixture, MakingTwoThousandFortyEightWinsOncePerGameAndPlacesANumbe
     gm().ContinuePlayingUponWinning();
     EXPECT_FALSE(Shown(kWonPanel));
     EXPECT_EQ(gm().State, GameState::Playing);
-    EXPECT_EQ(gm().interstitialRequests(), requests + 2) << "continuing asks for one too";
+    EXPECT_EQ(Interstitials(), requests + 2) << "continuing asks for one too";
     gm().Move(MoveDirection::Right);
     EXPECT_NE(Read(), b) << "moves are taken again";
 
@@ -88,7 +88,7 @@ TEST_F(ClassicFixture, MakingTwoThousandFortyEightWinsOncePerGameAndPlacesANumbe
     EXPECT_EQ(score(), before + 2048);
     EXPECT_FALSE(Shown(kWonPanel));
     EXPECT_EQ(gm().State, GameState::Playing);
-    EXPECT_EQ(gm().interstitialRequests(), requests + 2);
+    EXPECT_EQ(Interstitials(), requests + 2);
 
     gm().StartNewGame();
     Set({1024, 1024, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
@@ -112,13 +112,13 @@ TEST_P(EndOfGameTest, AFullBoardIsOverOnlyWithoutEqualNeighbours) {
     const EndCase& c = GetParam();
     Build();
     Set(c.before);
-    const int requests = gm().interstitialRequests();
+    const int requests = Interstitials();
     gm().Move(c.move);
     const Board after = Read();
     ASSERT_EQ(Count(after), 16) << Show(after);
     EXPECT_EQ(gm().State, c.over ? GameState::GameOver : GameState::Playing) << Show(after);
     EXPECT_EQ(Shown(kOverPanel), c.over);
-    EXPECT_EQ(gm().interstitialRequests(), requests + (c.over ? 1 : 0));
+    EXPECT_EQ(Interstitials(), requests + (c.over ? 1 : 0));
     if (!c.over) return;
     EXPECT_EQ(TextAt("Canvas/GameOverPanel/Card/FinalScore"), std::to_string(score()));
     for (MoveDirection d : {MoveDirection::Up, MoveDirection::Down, MoveDirection::Right})
