@@ -3,8 +3,11 @@
 // (slide and merge once per cell, one new 2 or 4 in an emptied cell after a move that changed the
 // board) and the score against its merges; a run with keys plays the same game as one with swipes.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <array>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -183,4 +186,44 @@ TEST(ClassicScenario, ArrowKeysPlayTheSameGameAsSwipes) {
         EXPECT_EQ(keys[m].score, swipes[m].score);
         EXPECT_EQ(keys[m].highScore, swipes[m].highScore);
     }
+}
+
+// The board in the program's own window: drawn over its background with its rounded sprites
+// found beside the program (a missing sprite would be a warning line).
+TEST(ClassicScenario, AGameInProgressIsDrawnInTheWindow) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb";
+    const auto dir = FreshFolder("classic-window");
+    std::string script = "load Classic\nframes 5\n";
+    for (Dir d : kMoves)
+        script += KeyLine(d) + "\nwait 0.25\n";
+    script += "screenshot " + (dir / "game.png").string() + "\n";
+    WriteText(dir / "s.txt", script);
+    const auto r = RunPlozar({"--seed", "7", "--data-dir", (dir / "data").string(), "--script",
+                              (dir / "s.txt").string(), "--dump", (dir / "d.json").string()},
+                             "SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.output.find("[warning]"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("[error]"), std::string::npos) << r.output;
+    int w = 0, h = 0, n = 0;
+    std::unique_ptr<stbi_uc, void (*)(void*)> px(
+        stbi_load((dir / "game.png").string().c_str(), &w, &h, &n, 3), stbi_image_free);
+    ASSERT_TRUE(px) << "the screenshot is a PNG";
+    const auto at = [&](int x, int y) {
+        return px.get() + (static_cast<std::size_t>(y) * w + x) * 3;
+    };
+    const auto near = [](const stbi_uc* p, int r, int g, int b) {
+        return std::abs(p[0] - r) <= 4 && std::abs(p[1] - g) <= 4 && std::abs(p[2] - b) <= 4;
+    };
+    EXPECT_TRUE(near(at(2, 2), 30, 38, 51)) << "the background";
+    // Down the middle of the board, which falls in a gap between cells: the frame's colour.
+    int frame = 0;
+    for (int y = h / 3; y < h * 3 / 4; ++y)
+        frame += near(at(w / 2, y), 44, 55, 71);
+    EXPECT_GT(frame, h / 4) << "the frame shows between the cells";
+    const auto dump = ReadJson(dir / "d.json");
+    int numbers = 0;
+    for (const auto& o : dump["objects"])
+        if (o["state"].contains("Tile")) numbers += o["state"]["Tile"]["number"] != 0;
+    EXPECT_GE(numbers, 4) << "a game in progress";
 }
