@@ -67,11 +67,8 @@ engine::Image& Face(SceneObject& obj, glm::vec4 color, const char* sprite) {
     return image;
 }
 
-// A text that fills its parent (inset by margin on each side).
-engine::Text& Caption(engine::World& world, Transform& parent, const char* name, std::string text,
-                      int fontSize, glm::vec4 color, float margin = 0.0f) {
-    SceneObject& obj = world.CreateObject(name, &parent);
-    obj.AddComponent<engine::RectTransform>().Stretch(glm::vec2(-2.0f * margin));
+// Centred text that lets the pointer through to what lies under it.
+engine::Text& AddText(SceneObject& obj, std::string text, int fontSize, glm::vec4 color) {
     auto& label = obj.AddComponent<engine::Text>(std::move(text));
     label.fontSize = fontSize;
     label.color = color;
@@ -80,15 +77,18 @@ engine::Text& Caption(engine::World& world, Transform& parent, const char* name,
     return label;
 }
 
+// A text that fills its parent (inset by margin on each side).
+engine::Text& Caption(engine::World& world, Transform& parent, const char* name, std::string text,
+                      int fontSize, glm::vec4 color, float margin = 0.0f) {
+    SceneObject& obj = world.CreateObject(name, &parent);
+    obj.AddComponent<engine::RectTransform>().Stretch(glm::vec2(-2.0f * margin));
+    return AddText(obj, std::move(text), fontSize, color);
+}
+
 engine::Text& Label(engine::World& world, Transform& parent, const char* name, glm::vec2 position,
                     glm::vec2 size, std::string text, int fontSize, glm::vec4 color) {
     SceneObject& obj = RectObject(world, parent, name, {0.5f, 0.5f}, position, size);
-    auto& label = obj.AddComponent<engine::Text>(std::move(text));
-    label.fontSize = fontSize;
-    label.color = color;
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.raycastTarget = false;
-    return label;
+    return AddText(obj, std::move(text), fontSize, color);
 }
 
 engine::Button& MakeButton(engine::World& world, Transform& parent, const char* name,

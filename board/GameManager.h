@@ -97,6 +97,9 @@ private:
     bool CanMove() const;
     bool MakeOneMoveDownIndex(const Line& lineOfTiles);
     bool MakeOneMoveUpIndex(const Line& lineOfTiles);
+    // One step between neighbours, ahead being nearer the end the line moves to: the number
+    // behind slides into an empty cell ahead, or two equal unmarked numbers merge ahead.
+    bool StepToward(Tile& ahead, Tile& behind);
     void Merge(Tile& into, Tile& from);
     void Swap(Tile& i, Tile& j);
     void FinishMove();

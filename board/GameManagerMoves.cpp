@@ -43,32 +43,27 @@ void GameManager::FinishMove() {
 
 bool GameManager::MakeOneMoveDownIndex(const Line& lineOfTiles) {
     for (int i = 0; i < kSize - 1; ++i) {
-        Tile& a = *lineOfTiles[i];
-        Tile& b = *lineOfTiles[i + 1];
-        if (a.Number() == 0 && b.Number() != 0) {
-            Swap(a, b);
-            return true;
-        }
-        if (a.Number() != 0 && a.Number() == b.Number() && !a.MergedThisTurn && !b.MergedThisTurn) {
-            Merge(a, b);
-            return true;
-        }
+        if (StepToward(*lineOfTiles[i], *lineOfTiles[i + 1])) return true;
     }
     return false;
 }
 
 bool GameManager::MakeOneMoveUpIndex(const Line& lineOfTiles) {
     for (int i = kSize - 1; i > 0; --i) {
-        Tile& a = *lineOfTiles[i];
-        Tile& b = *lineOfTiles[i - 1];
-        if (a.Number() == 0 && b.Number() != 0) {
-            Swap(a, b);
-            return true;
-        }
-        if (a.Number() != 0 && a.Number() == b.Number() && !a.MergedThisTurn && !b.MergedThisTurn) {
-            Merge(a, b);
-            return true;
-        }
+        if (StepToward(*lineOfTiles[i], *lineOfTiles[i - 1])) return true;
+    }
+    return false;
+}
+
+bool GameManager::StepToward(Tile& ahead, Tile& behind) {
+    if (ahead.Number() == 0 && behind.Number() != 0) {
+        Swap(ahead, behind);
+        return true;
+    }
+    if (ahead.Number() != 0 && ahead.Number() == behind.Number() && !ahead.MergedThisTurn &&
+        !behind.MergedThisTurn) {
+        Merge(ahead, behind);
+        return true;
     }
     return false;
 }
