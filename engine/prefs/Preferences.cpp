@@ -1,6 +1,5 @@
 #include "engine/prefs/Preferences.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AtomicFile.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 
@@ -24,20 +24,6 @@ namespace {
 
 std::string ErrnoText(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
-}
-
-bool WriteAll(int fd, const std::string& data, std::string* error) {
-    std::size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            *error = ErrnoText("write");
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 std::string TimeStamp() {
@@ -249,39 +235,7 @@ void Preferences::Write() {
 bool Preferences::WriteFile(std::string* error) {
     if (!EnsureFolder(_folder, error)) return false;
     const std::string text = ToJson().dump(2) + "\n";
-    fs::path tmp = _folder / ("." + std::string(kFileName) + ".tmp-" + std::to_string(::getpid()));
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        *error = ErrnoText("open");
-        return false;
-    }
-    bool ok = WriteAll(fd, text, error);
-    if (ok && ::fsync(fd) != 0) {
-        *error = ErrnoText("fsync");
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        *error = ErrnoText("close");
-        ok = false;
-    }
-    if (ok && ::rename(tmp.c_str(), filePath().c_str()) != 0) {
-        *error = ErrnoText("rename");
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    // The rename itself is durable only once the folder is flushed.
-    const int dir = ::open(_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir < 0) {
-        *error = ErrnoText("open folder");
-        return false;
-    }
-    const bool synced = ::fsync(dir) == 0;
-    if (!synced) *error = ErrnoText("fsync folder");
-    ::close(dir);
-    return synced;
+    return WriteFileAtomically(filePath(), text, error);
 }
 
 }  // namespace engine

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Preferences.h"
+#include "support/TempFolder.h"
+#include "utilities/io/FileIO.h"
+
+namespace fs = std::filesystem;
+using Tavrin::Utilities::FileIO;
+
+namespace {
+
+class FileIOTest : public ::testing::Test {
+protected:
+    FileIOTest() { engine::Log::SetEcho(false); }
+    ~FileIOTest() override { engine::Log::SetEcho(true); }
+    int CountFiles() const { return folder.CountEntries(); }
+    testing_support::TempFolder folder{"plozar-fileio"};
+    const fs::path& dir = folder.path();
+};
+
+}  // namespace
+
+TEST_F(FileIOTest, WritesAndReadsTheWholeTextBack) {
+    EXPECT_FALSE(FileIO::FileExists(dir));
+    EXPECT_EQ(FileIO::ReadData(dir), "") << "no file reads as the empty text";
+    using namespace std::string_literals;
+    const std::string text = "line one\nzweite Zeile — ü\n\0binary tail"s;
+    FileIO::WriteData(dir, text);
+    EXPECT_TRUE(FileIO::FileExists(dir));
+    EXPECT_TRUE(fs::exists(dir / "gameData.tvr"));
+    EXPECT_EQ(FileIO::ReadData(dir), text);
+    FileIO::WriteData(dir, "short");
+    EXPECT_EQ(FileIO::ReadData(dir), "short") << "a write replaces the whole file";
+    FileIO::WriteData(dir, "");
+    EXPECT_TRUE(FileIO::FileExists(dir));
+    EXPECT_EQ(FileIO::ReadData(dir), "");
+    EXPECT_EQ(CountFiles(), 1) << "the file holds nothing else and no temporary file is left";
+}
+
+TEST_F(FileIOTest, UsesTheFolderOfTheWorldsPreferences) {
+    engine::World world;
+    world.EmplaceService<engine::Preferences>(dir / "data");
+    EXPECT_EQ(FileIO::DataFolder(world), dir / "data");
+    FileIO::WriteData(world, "saved");
+    EXPECT_TRUE(FileIO::FileExists(world));
+    EXPECT_EQ(FileIO::ReadData(dir / "data"), "saved");
+    EXPECT_EQ(FileIO::ReadData(world), "saved");
+}
+
+TEST_F(FileIOTest, AWorldThatKeepsItsPreferencesInMemoryHasNoFile) {
+    engine::World world;
+    world.EmplaceService<engine::Preferences>();
+    EXPECT_FALSE(FileIO::FileExists(world));
+    EXPECT_EQ(FileIO::ReadData(world), "");
+    EXPECT_THROW(FileIO::WriteData(world, "lost?"), std::runtime_error)
+        << "a write with nowhere to go is not reported as done";
+}
+
+TEST_F(FileIOTest, FileSystemFailuresReachTheCaller) {
+    std::ofstream(dir / "not-a-folder") << "x";
+    EXPECT_THROW(FileIO::WriteData(dir / "not-a-folder", "text"), std::runtime_error);
+    fs::create_directories(dir / "gameData.tvr");  // a folder where the file should be
+    EXPECT_THROW(FileIO::WriteData(dir, "text"), std::runtime_error);
+    EXPECT_FALSE(FileIO::FileExists(dir)) << "a folder of that name is not the file";
+}
+
+namespace {
+
+// Writes text under a file-size limit of `limit` bytes (no core dump), then exits with 0.
+[[noreturn]] void WriteLimited(const fs::path& dir, const std::string& text, rlim_t limit) {
+    const rlimit core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &core);
+    const rlimit size{limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    FileIO::WriteData(dir, text);
+    ::_exit(0);
+}
+
+}  // namespace
+
+// The writer is killed by the kernel in the middle of writing (its file-size limit lets only part
+// of the new text out): the file still holds the old text, whole.
+TEST_F(FileIOTest, AWriteKilledMidwayLeavesTheOldText) {
+    const std::string oldText(1000, 'o');
+    const std::string newText(64 * 1024, 'n');
+    FileIO::WriteData(dir, oldText);
+    EXPECT_EXIT(WriteLimited(dir, newText, 8 * 1024), ::testing::KilledBySignal(SIGXFSZ), "");
+    const std::string afterKill = FileIO::ReadData(dir);
+    EXPECT_TRUE(afterKill == oldText)
+        << "the old text or the new, never a mix: read " << afterKill.size() << " bytes starting '"
+        << afterKill.substr(0, 8) << "'";
+
+    // The same writer with room enough finishes: the new text, whole.
+    EXPECT_EXIT(WriteLimited(dir, newText, 1024 * 1024), ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(FileIO::ReadData(dir) == newText) << "the finished write left the new text";
+}

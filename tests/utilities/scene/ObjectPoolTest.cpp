@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "support/FrameDriver.h"
+#include "support/ParamNames.h"
+#include "utilities/scene/ObjectPool.h"
+
+using engine::Log;
+using engine::ObjectTemplate;
+using engine::Ref;
+using engine::SceneObject;
+using engine::World;
+using Tavrin::Utilities::Scripts::ObjectPool;
+
+namespace {
+
+struct Bullet : engine::Component {};
+struct Other : engine::Component {};
+
+class ObjectPoolTest : public ::testing::Test {
+protected:
+    ObjectPoolTest() { Log::SetEcho(false); }
+    ~ObjectPoolTest() override { Log::SetEcho(true); }
+
+    ObjectPool<Bullet>& MakePool(int amount, bool canGrow, int growth) {
+        return world.CreateObject("Pools").AddComponent<ObjectPool<Bullet>>(
+            world, "BulletHolder", bulletTemplate, amount, canGrow, growth);
+    }
+    // The user of a pooled object takes it by activating it.
+    static void Take(const Ref<Bullet>& bullet) { bullet->gameObject().SetActive(true); }
+
+    World world;
+    ObjectTemplate bulletTemplate{"Bullet", [](SceneObject& root) { root.AddComponent<Bullet>(); }};
+};
+
+}  // namespace
+
+TEST_F(ObjectPoolTest, FillsAHolderWithInactiveCopiesAtTheOrigin) {
+    ObjectPool<Bullet>& pool = MakePool(2, true, 3);
+    ASSERT_TRUE(pool.Holder());
+    EXPECT_EQ(pool.Holder()->name(), "BulletHolder");
+    ASSERT_EQ(pool.Holder()->transform().childCount(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        SceneObject& copy = pool.Holder()->transform().GetChild(i).gameObject();
+        EXPECT_FALSE(copy.activeSelf()) << "pooled copies wait inactive";
+        EXPECT_EQ(copy.transform().position(), glm::vec3(0.0f));
+        EXPECT_EQ(copy.name(), "Bullet(Clone)");
+    }
+    EXPECT_EQ(pool.GetCurrentPoolCount(), 2);
+    EXPECT_EQ(pool.GetCurrentActiveCount(), 0);
+}
+
+TEST_F(ObjectPoolTest, HandsOutFreeObjectsThenGrowsByItsGrowthAmount) {
+    ObjectPool<Bullet>& pool = MakePool(2, true, 3);
+    Ref<Bullet> first = pool.GetPooledObject();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(pool.GetPooledObject(), first) << "not in use until its user activates it";
+    Take(first);
+    Ref<Bullet> second = pool.GetPooledObject();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    Take(second);
+
+    Ref<Bullet> third = pool.GetPooledObject();
+    ASSERT_TRUE(third) << "a pool that may grow hands out a new object";
+    EXPECT_FALSE(third->gameObject().activeSelf()) << "new and inactive";
+    EXPECT_NE(third, first);
+    EXPECT_NE(third, second);
+    EXPECT_EQ(pool.GetCurrentPoolCount(), 5);
+    EXPECT_EQ(pool.Holder()->transform().childCount(), 5u);
+    EXPECT_EQ(pool.GetCurrentActiveCount(), 2);
+    EXPECT_EQ(pool.GetAllActiveObjects(), (std::vector<Ref<Bullet>>{first, second}));
+}
+
+TEST_F(ObjectPoolTest, APoolThatMayNotGrowHandsOutNothingOnceAllAreInUse) {
+    ObjectPool<Bullet>& pool = MakePool(2, false, 3);
+    Take(pool.GetPooledObject());
+    Take(pool.GetPooledObject());
+    EXPECT_FALSE(pool.GetPooledObject());
+    EXPECT_EQ(pool.GetCurrentPoolCount(), 2);
+}
+
+TEST_F(ObjectPoolTest, ReturnedObjectsGoBackUnderTheHolderAtTheOrigin) {
+    ObjectPool<Bullet>& pool = MakePool(2, false, 0);
+    SceneObject& elsewhere = world.CreateObject("Elsewhere");
+    Ref<Bullet> a = pool.GetPooledObject();
+    Take(a);
+    a->transform().SetParent(&elsewhere.transform());
+    a->transform().SetPosition({4.0f, 5.0f, 6.0f});
+    Take(pool.GetPooledObject());
+    EXPECT_FALSE(pool.GetPooledObject());
+
+    pool.ReturnPooledObject(*a);
+    EXPECT_FALSE(a->gameObject().activeSelf());
+    EXPECT_EQ(a->transform().parent(), &pool.Holder()->transform());
+    EXPECT_EQ(a->transform().position(), glm::vec3(0.0f));
+    EXPECT_EQ(pool.GetPooledObject(), a) << "a returned object is free again";
+
+    pool.ReturnAllPooledObjects();
+    EXPECT_EQ(pool.GetCurrentActiveCount(), 0);
+}
+
+TEST_F(ObjectPoolTest, ATemplateWithoutTheComponentIsLoggedAndLeftOutOfThePool) {
+    Log::Capture capture;
+    ObjectTemplate plain{"Plain", [](SceneObject& root) { root.AddComponent<Other>(); }};
+    auto& pool = world.CreateObject("Pools").AddComponent<ObjectPool<Bullet>>(world, "Holder",
+                                                                              plain, 2, true, 1);
+    EXPECT_EQ(capture.CountContaining("Object does not contain component"), 2u);
+    EXPECT_EQ(pool.Holder()->transform().childCount(), 2u) << "the copies stay under the holder";
+    EXPECT_FALSE(pool.Holder()->transform().GetChild(0).gameObject().activeSelf());
+    EXPECT_FALSE(pool.GetPooledObject()) << "growing gave no usable copy: nothing to hand out";
+    EXPECT_EQ(capture.CountContaining("Object does not contain component"), 3u);
+    EXPECT_EQ(pool.GetCurrentActiveCount(), 0);
+}
+
+TEST_F(ObjectPoolTest, GrowPoolNeverHandsOutAnObjectInUse) {
+    ObjectPool<Bullet>& pool = MakePool(1, true, 0);
+    Take(pool.GetPooledObject());
+    EXPECT_FALSE(pool.GrowPool()) << "a growth of 0 adds nothing, and the last object is in use";
+}
+
+TEST_F(ObjectPoolTest, ADestroyedPooledObjectDropsOutInsteadOfDangling) {
+    ObjectPool<Bullet>& pool = MakePool(2, false, 0);
+    Ref<Bullet> a = pool.GetPooledObject();
+    world.Destroy(a->gameObject());
+    testing_support::RunFrames(world, 1);
+    EXPECT_FALSE(a);
+    Ref<Bullet> b = pool.GetPooledObject();
+    ASSERT_TRUE(b) << "the other copy is still there";
+    Take(b);
+    EXPECT_EQ(pool.GetCurrentActiveCount(), 1);
+    EXPECT_FALSE(pool.GetPooledObject());
+}
+
+struct ExactCase {
+    const char* name;
+    int amount;
+    int active;  // taken before the request
+    bool canGrow;
+    int growth;
+    int number;
+    int expected;
+    int poolCountAfter;
+    friend void PrintTo(const ExactCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ObjectPoolExact : public ObjectPoolTest, public ::testing::WithParamInterface<ExactCase> {};
+
+TEST_P(ObjectPoolExact, HandsOutDistinctFreeObjectsGrowingAsAllowed) {
+    const ExactCase& c = GetParam();
+    ObjectPool<Bullet>& pool = MakePool(c.amount, c.canGrow, c.growth);
+    for (int i = 0; i < c.active; ++i)
+        Take(pool.GetPooledObject());
+    const std::vector<Ref<Bullet>> got = pool.GetExactNumberOfPooledObjects(c.number);
+    EXPECT_EQ(static_cast<int>(got.size()), c.expected) << c.name;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_FALSE(got[i]->gameObject().activeSelf()) << c.name << ": only free objects";
+        for (std::size_t k = 0; k < i; ++k)
+            EXPECT_NE(got[i], got[k]) << c.name << ": each object once";
+    }
+    EXPECT_EQ(pool.GetCurrentPoolCount(), c.poolCountAfter) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(ObjectPool, ObjectPoolExact,
+                         ::testing::Values(ExactCase{"enough free", 4, 1, false, 0, 3, 3, 4},
+                                           ExactCase{"too few, may not grow", 3, 1, false, 2, 5, 2,
+                                                     3},
+                                           ExactCase{"grows twice", 2, 0, true, 2, 5, 5, 6},
+                                           ExactCase{"none asked", 2, 0, true, 2, 0, 0, 2},
+                                           ExactCase{"negative", 2, 0, true, 2, -3, 0, 2}),
+                         testing_support::NameField());
