@@ -13,6 +13,7 @@
 #include "engine/routine/Routines.h"
 #include "engine/ui/Text.h"
 #include "platform/ads/AdsManager.h"
+#include "utilities/scene/SceneObjectExtensions.h"
 
 namespace board {
 
@@ -178,7 +179,13 @@ void GameManager::PlayInterstitial() {
 }
 
 void GameManager::ShowPanel(const engine::Ref<engine::SceneObject>& panel, bool show) {
-    if (auto* p = panel.get()) p->SetActive(show);
+    engine::SceneObject* p = panel.get();
+    if (!p) return;
+    if (show) {
+        Tavrin::Utilities::SceneObjectExtensions::Show(*p);
+    } else {
+        Tavrin::Utilities::SceneObjectExtensions::Hide(*p);
+    }
 }
 
 void GameManager::Describe(nlohmann::ordered_json& state) const {
