@@ -53,6 +53,24 @@ const glm::vec4 kQuiet = Rgb(0x4A5A70);
 const glm::vec4 kGo = Rgb(0x3FB596);
 const glm::vec4 kGold = Rgb(0xFFD23F);
 
+// Keeps the whole reference screen in view, whatever the window's shape: a screen wider than the
+// reference fits its height, a narrower one its width (a desktop window is often landscape, and
+// the board must not run off its bottom).
+void FitReferenceScreen(engine::Canvas& canvas) {
+    const glm::vec2 screen = canvas.screenSize();
+    const glm::vec2 reference = canvas.referenceResolution;
+    if (screen.y <= 0.0f || reference.y <= 0.0f) return;
+    canvas.matchWidthOrHeight = screen.x / screen.y > reference.x / reference.y ? 1.0f : 0.0f;
+}
+
+// Follows the window as it is resized.
+class ReferenceScreenFitter : public engine::Component {
+public:
+    void Update() override {
+        if (auto* canvas = gameObject().GetComponent<engine::Canvas>()) FitReferenceScreen(*canvas);
+    }
+};
+
 SceneObject& RectObject(engine::World& world, Transform& parent, const char* name, glm::vec2 anchor,
                         glm::vec2 position, glm::vec2 size) {
     SceneObject& obj = world.CreateObject(name, &parent);
@@ -178,7 +196,8 @@ void BuildClassicScene(engine::World& world) {
     SceneObject& canvasObj = world.CreateObject("Canvas");
     auto& canvas = canvasObj.AddComponent<engine::Canvas>();
     canvas.referenceResolution = {540.0f, 960.0f};
-    canvas.matchWidthOrHeight = 0.5f;
+    FitReferenceScreen(canvas);
+    canvasObj.AddComponent<ReferenceScreenFitter>();
     Transform& ct = canvasObj.transform();
 
     engine::Text& score = ScoreBox(world, ct, "ScoreBox", -95.0f, LanguageKey::Mini_CurrentScore);
