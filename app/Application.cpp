@@ -14,6 +14,7 @@
 #include "app/ClassicScene.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "app/DesktopPlatform.h"
 #include "app/PlozarScene.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
@@ -119,6 +120,7 @@ int RunApplication(const std::vector<std::string>& args) {
         abilities.sceneExists = [&](const std::string& name) { return world.HasScene(name); };
         abilities.click = true;
         abilities.screenshot = !o.headless;
+        abilities.ads = true;
         ScriptParse script = ParseScript(*text, abilities);
         if (!script.ok()) {
             std::fprintf(stderr, "plozar: script '%s' %s\n", o.scriptPath.c_str(),
@@ -166,6 +168,7 @@ int RunApplication(const std::vector<std::string>& args) {
     }
     // No sound device, or a headless run: the null backend keeps the game's sounds in step.
     engine::Audio::Install(world, std::move(sound));
+    DesktopPlatform platformServices(world, dataDir);
 
     ScriptPlayer::Hooks hooks;
     hooks.dump = [&](const std::string& file) { return WriteStateDump(world, &prefs, file); };
@@ -175,12 +178,14 @@ int RunApplication(const std::vector<std::string>& args) {
     };
     hooks.click = [&](const std::string& path) { return engine::ScriptClick(world, path); };
     hooks.toggle = [&](const std::string& path, bool on) { return ScriptToggle(world, path, on); };
+    hooks.ad = [&](const ScriptCommand& command) { return platformServices.ScriptAd(command); };
     std::optional<ScriptPlayer> player;
     if (!o.scriptPath.empty()) player.emplace(std::move(commands), world, input, hooks);
 
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
 
+    platformServices.Start();
     world.LoadSceneNow(StartScene());
     if (o.autoplay) {
         engine::SceneObject& bot = world.CreateObject("AutoPlayer");

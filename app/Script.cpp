@@ -34,7 +34,10 @@ const std::map<std::string, Shape>& Shapes() {
         {"screenshot", {Kind::Screenshot, 0, true, "screenshot FILE"}},
         {"click", {Kind::Click, 0, true, "click PATH"}},
         {"toggle", {Kind::Toggle, 0, true, "toggle PATH on|off"}},
-        {"ad", {Kind::Ad, 0, true, "ad close|fail"}},
+        {"ad",
+         {Kind::Ad, 0, true,
+          "ad close', 'ad fill banner|interstitial|rewarded on|off', 'ad fail-show on|off' or "
+          "'ad show banner|interstitial|rewarded"}},
     };
     return shapes;
 }
@@ -71,8 +74,10 @@ ScriptParse ParseScript(const std::string& text, const ScriptAbilities& abilitie
         const std::size_t expected = 1 + static_cast<std::size_t>(shape.numbers) +
                                      (shape.takesText ? 1 : 0) +
                                      (shape.kind == Kind::Toggle ? 1 : 0);
-        if (w.size() != expected) return reject("expected '" + std::string(shape.usage) + "'");
-        ScriptCommand cmd{shape.kind, lineNo, {}, "", false};
+        // An advertisement command's length depends on its action; it is checked below.
+        if (w.size() != expected && !(shape.kind == Kind::Ad && w.size() > 1))
+            return reject("expected '" + std::string(shape.usage) + "'");
+        ScriptCommand cmd{shape.kind, lineNo, {}, "", "", false};
         for (int i = 0; i < shape.numbers; ++i) {
             double v = 0;
             if (!ToNumber(w[static_cast<std::size_t>(1 + i)], v))
@@ -117,11 +122,30 @@ ScriptParse ParseScript(const std::string& text, const ScriptAbilities& abilitie
                 cmd.text = w[1];
                 cmd.flag = w[2] == "on";
                 break;
-            case Kind::Ad:
+            case Kind::Ad: {
                 if (!abilities.ads) return reject("ad is not available in this build");
-                if (cmd.text != "close" && cmd.text != "fail")
-                    return reject("expected 'ad close' or 'ad fail'");
+                const auto onOff = [&](const std::string& word) {
+                    cmd.flag = word == "on";
+                    return word == "on" || word == "off";
+                };
+                const auto isKind = [](const std::string& word) {
+                    return word == "banner" || word == "interstitial" || word == "rewarded";
+                };
+                bool fits = false;
+                if (cmd.text == "close") {
+                    fits = w.size() == 2;
+                } else if (cmd.text == "fill") {
+                    fits = w.size() == 4 && isKind(w[2]) && onOff(w[3]);
+                    if (fits) cmd.arg = w[2];
+                } else if (cmd.text == "fail-show") {
+                    fits = w.size() == 3 && onOff(w[2]);
+                } else if (cmd.text == "show") {
+                    fits = w.size() == 3 && isKind(w[2]);
+                    if (fits) cmd.arg = w[2];
+                }
+                if (!fits) return reject("expected '" + std::string(shape.usage) + "'");
                 break;
+            }
             default:
                 break;
         }

@@ -24,13 +24,14 @@ struct ScriptCommand {
         Screenshot,  // screenshot FILE
         Click,       // click PATH
         Toggle,      // toggle PATH on|off
-        Ad,          // ad close|fail
+        Ad,          // ad close | ad fill KIND on|off | ad fail-show on|off | ad show KIND
     };
     Kind kind;
     int line = 0;
     std::vector<double> numbers;
-    std::string text;   // key name, scene, file, object path, focus or ad word
-    bool flag = false;  // focus gained, toggle on
+    std::string text;   // key name, scene, file, object path, focus or ad action
+    std::string arg;    // the advertisement kind of "ad fill" and "ad show"
+    bool flag = false;  // focus gained, toggle on, ad fill / fail-show on
 };
 
 struct ScriptParse {

@@ -120,7 +120,7 @@ bool ScriptPlayer::Execute(const ScriptCommand& cmd) {
             runHook(_hooks.toggle, "toggle", cmd.text, cmd.flag);
             return true;
         case Kind::Ad:
-            runHook(_hooks.ad, "ad", cmd.text);
+            runHook(_hooks.ad, "ad", cmd);
             return true;
     }
     return false;

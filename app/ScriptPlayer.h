@@ -26,7 +26,7 @@ public:
         std::function<std::string(const std::string& file)> screenshot;
         std::function<std::string(const std::string& path)> click;
         std::function<std::string(const std::string& path, bool on)> toggle;
-        std::function<std::string(const std::string& word)> ad;
+        std::function<std::string(const ScriptCommand& command)> ad;
     };
     enum class Status { Running, Finished, Failed };
 

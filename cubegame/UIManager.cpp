@@ -7,6 +7,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
+#include "platform/ads/AdsManager.h"
 #include "services/language/Language.h"
 #include "services/language/LanguageKey.h"
 
@@ -66,7 +67,7 @@ CubeAttribute UIManager::GetAttribute(int index) const {
 
 void UIManager::BackMain() {
     world().LoadScene(kMenuScene);
-    // The interstitial of the way back joins when the advertisement facade exists.
+    platform::AdsManager::PlayInterstitial();
 }
 
 void UIManager::Describe(nlohmann::ordered_json& state) const {

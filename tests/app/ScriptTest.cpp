@@ -81,3 +81,34 @@ TEST(ScriptPlayer, AFailingHookStopsTheRunNamingTheLine) {
     EXPECT_EQ(player.BeforeFrame(), ScriptPlayer::Status::Failed);
     EXPECT_EQ(player.error(), "script line 2: disk full");
 }
+
+// The advertisement commands: each action has its own words, and the kinds and switches are
+// checked with the rest of the script.
+TEST(Script, AdvertisementCommandsAreCheckedWordByWord) {
+    ScriptAbilities abilities = Basic();
+    abilities.ads = true;
+    const auto parsed = ParseScript(
+        "ad close\nad fill rewarded off\nad fill banner on\nad fail-show on\nad show "
+        "interstitial\n",
+        abilities);
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 5u);
+    EXPECT_EQ(parsed.commands[0].text, "close");
+    EXPECT_EQ(parsed.commands[1].text, "fill");
+    EXPECT_EQ(parsed.commands[1].arg, "rewarded");
+    EXPECT_FALSE(parsed.commands[1].flag);
+    EXPECT_TRUE(parsed.commands[2].flag);
+    EXPECT_EQ(parsed.commands[3].text, "fail-show");
+    EXPECT_TRUE(parsed.commands[3].flag);
+    EXPECT_EQ(parsed.commands[4].arg, "interstitial");
+
+    for (const char* bad : {"ad\n", "ad open\n", "ad close now\n", "ad fill video on\n",
+                            "ad fill banner\n", "ad fill banner maybe\n", "ad fail-show\n",
+                            "ad fail-show yes\n", "ad show\n", "ad show everything\n"}) {
+        const auto rejected = ParseScript(std::string("wait 1\n") + bad, abilities);
+        EXPECT_FALSE(rejected.ok()) << bad;
+        EXPECT_EQ(rejected.error.rfind("line 2: ", 0), 0u) << bad << ": " << rejected.error;
+    }
+    const auto without = ParseScript("ad close\n", Basic());
+    EXPECT_NE(without.error.find("ad is not available"), std::string::npos) << without.error;
+}

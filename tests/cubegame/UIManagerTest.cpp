@@ -1,5 +1,8 @@
 #include "PlozarFixture.h"
 #include "engine/ui/Text.h"
+#include "platform/ads/AdmobManager.h"
+#include "platform/ads/AdsManager.h"
+#include "platform/desktop/SimulatedAdNetwork.h"
 
 using cubegame_test::PlozarFixture;
 
@@ -40,5 +43,51 @@ TEST_F(PlozarFixture, LookupPastTheTableGivesTheLastEntry) {
         EXPECT_EQ(table[i].number, table[i - 1].number * 2) << "numbers double";
         EXPECT_NE(table[i].name, table[i - 1].name) << "kinds are told apart by name";
         EXPECT_NE(table[i].color, table[i - 1].color);
+    }
+}
+
+// The way back to the menu starts loading "Main" and then asks for the interstitial: without one
+// loaded it logs not-ready; with one it covers the screen and stays across the scene change. An
+// unknown scene is refused with an error line and the game stays where it was.
+TEST_F(PlozarFixture, BackMainLoadsTheMenuAndThenAsksForTheInterstitial) {
+    for (const bool menuExists : {true, false}) {
+        SCOPED_TRACE(menuExists ? "the menu exists" : "no menu scene");
+        engine::World w;
+        engine::Input::Install(w).SetScreenSize({540, 960});
+        w.EmplaceService<engine::Preferences>();
+        engine::Audio::Install(w);
+        w.RegisterScene(app::kPlozarScene, app::BuildPlozarScene);
+        if (menuExists) w.RegisterScene(cubegame::UIManager::kMenuScene, [](engine::World&) {});
+        ASSERT_TRUE(w.LoadSceneNow(app::kPlozarScene));
+        platform::AdSimulationSettings settings;
+        settings.initDelay = 0.0;
+        settings.loadDelay = 0.0;
+        auto network = std::make_shared<platform::SimulatedAdNetwork>(w, settings);
+        platform::AdmobManager::instance().Attach(network, w.mainThreadQueue());
+
+        engine::Log::Capture beforeInit;
+        cubegame::UIManager::instance->BackMain();
+        EXPECT_TRUE(beforeInit.Contains(platform::AdmobManager::kInterstitialNotReady));
+        testing_support::RunFrames(w, 1);
+        ASSERT_EQ(w.activeScene(), menuExists ? "Main" : app::kPlozarScene);
+        if (!menuExists) {
+            EXPECT_TRUE(beforeInit.Contains("Scene 'Main' couldn't be loaded"));
+            EXPECT_EQ(beforeInit.Count(engine::LogLevel::Error), 1u) << "one line, no crash";
+        }
+
+        ASSERT_TRUE(w.LoadSceneNow(app::kPlozarScene));
+        platform::AdsManager::Init();
+        testing_support::RunFrames(w, 4);
+        ASSERT_EQ(network->state(platform::AdKind::Interstitial), platform::AdState::Loaded);
+        engine::Log::Capture afterLoad;
+        cubegame::UIManager::instance->BackMain();
+        EXPECT_FALSE(afterLoad.Contains(platform::AdmobManager::kInterstitialNotReady));
+        testing_support::RunFrames(w, 2);
+        EXPECT_EQ(w.activeScene(), menuExists ? "Main" : app::kPlozarScene);
+        EXPECT_EQ(network->state(platform::AdKind::Interstitial), platform::AdState::Showing);
+        const engine::SceneObject* card = w.FindByPath("AdCanvas/FullScreenAd");
+        ASSERT_NE(card, nullptr) << "the advertisement's screen survives the scene load";
+        EXPECT_TRUE(card->activeInHierarchy());
+        platform::AdmobManager::instance().Attach(nullptr, nullptr);
     }
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <memory>
 
+#include "Picture.h"
 #include "ProcessRunner.h"
 
 using namespace scenario;
@@ -13,21 +13,6 @@ namespace {
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
     return x && *x;
-}
-
-struct Picture {
-    int width = 0, height = 0;
-    std::unique_ptr<stbi_uc, void (*)(void*)> pixels{nullptr, stbi_image_free};
-    const stbi_uc* at(int x, int y) const {
-        return pixels.get() + (static_cast<std::size_t>(y) * width + x) * 3;
-    }
-};
-
-Picture Load(const std::filesystem::path& file) {
-    Picture p;
-    int channels = 0;
-    p.pixels.reset(stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 3));
-    return p;
 }
 
 // The demonstration scene's camera background, 0.16, 0.42, 0.74, in bytes.
@@ -55,7 +40,7 @@ TEST(WindowScenario, DemoSceneIsDrawnAndCaptured) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     for (const char* name : {"mid.png", "end.png"}) {
-        const Picture p = Load(dir / name);
+        const Picture p = LoadPicture(dir / name);
         ASSERT_TRUE(p.pixels) << name << " is a PNG";
         EXPECT_EQ(p.width, 360) << name << " has the window's size";
         EXPECT_EQ(p.height, 640);
@@ -98,7 +83,7 @@ TEST(WindowScenario, PlozarNewGameIsDrawn) {
     const auto* camera = FindObject(dump, "Main Camera");
     ASSERT_NE(camera, nullptr);
     const auto& bg = (*camera)["state"]["Camera"]["backgroundColor"];
-    const Picture p = Load(dir / "game.png");
+    const Picture p = LoadPicture(dir / "game.png");
     ASSERT_TRUE(p.pixels);
     ASSERT_EQ(p.width, 540);
     auto near = [](const stbi_uc* px, const nlohmann::json& rgb) {

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "platform/desktop/AdSimulationSettings.h"
+
+using platform::AdKind;
+using platform::AdSimulationSettings;
+
+namespace {
+
+std::filesystem::path FreshFolder(const char* name) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("plozar-adsettings-" + std::string(name) + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+}  // namespace
+
+// The shipped file is read, and the data folder's file overrides only the members it names.
+TEST(AdSimulationSettings, TheDataFolderOverridesTheShippedSettingsMemberByMember) {
+    engine::Log::SetEcho(false);
+    engine::Log::Capture capture;
+    const AdSimulationSettings shipped = AdSimulationSettings::Load({});
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error) + capture.Count(engine::LogLevel::Warning), 0u)
+        << "the shipped settings are well formed";
+    for (AdKind kind : platform::kAdKinds)
+        EXPECT_EQ(shipped.fillOf(kind), 1.0) << "every kind fills as shipped";
+
+    const auto dir = FreshFolder("override");
+    std::ofstream(dir / AdSimulationSettings::kFileName)
+        << R"({"loadDelay": 0.25, "fill": {"rewarded": "never", "banner": 0.3},
+              "reward": {"amount": 5}})";
+    const AdSimulationSettings s = AdSimulationSettings::Load(dir);
+    EXPECT_EQ(s.loadDelay, 0.25);
+    EXPECT_EQ(s.initDelay, shipped.initDelay) << "what the file leaves out stays as shipped";
+    EXPECT_EQ(s.closeDelay, shipped.closeDelay);
+    EXPECT_EQ(s.fillOf(AdKind::Rewarded), 0.0);
+    EXPECT_EQ(s.fillOf(AdKind::Banner), 0.3);
+    EXPECT_EQ(s.fillOf(AdKind::Interstitial), shipped.fillOf(AdKind::Interstitial));
+    EXPECT_EQ(s.rewardAmount, 5.0);
+    EXPECT_EQ(s.rewardType, shipped.rewardType);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(AdSimulationSettings, AValueOfTheWrongFormIsLoggedAndTheEarlierOneKept) {
+    engine::Log::SetEcho(false);
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {R"({"initDelay": -1})", "\"initDelay\" must be a number of seconds from 0 to 600"},
+        {R"({"closeDelay": 601})", "\"closeDelay\" must be"},
+        {R"({"loadDelay": "soon"})", "\"loadDelay\" must be"},
+        {R"({"fill": {"banner": 1.5}})", "\"fill.banner\" must be \"always\", \"never\""},
+        {R"({"fill": {"interstitial": "sometimes"}})", "\"fill.interstitial\" must be"},
+        {R"({"fill": "always"})", "\"fill\" must be an object"},
+        {R"({"reward": {"amount": -2}})", "\"reward.amount\" must be"},
+        {R"({"reward": {"type": ""}})", "\"reward.type\" must be"},
+        {R"([1, 2])", "are not a JSON object"},
+        {R"({"initDelay": )", "are not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        AdSimulationSettings s;
+        const AdSimulationSettings before = s;
+        engine::Log::Capture capture;
+        s.Apply(c.text, "test");
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << c.text;
+        EXPECT_TRUE(capture.Contains(c.line)) << c.text << " logs " << c.line;
+        EXPECT_EQ(s.initDelay, before.initDelay) << c.text;
+        EXPECT_EQ(s.loadDelay, before.loadDelay) << c.text;
+        EXPECT_EQ(s.closeDelay, before.closeDelay) << c.text;
+        EXPECT_EQ(s.fill, before.fill) << c.text;
+        EXPECT_EQ(s.rewardAmount, before.rewardAmount) << c.text;
+        EXPECT_EQ(s.rewardType, before.rewardType) << c.text;
+    }
+    AdSimulationSettings s;
+    engine::Log::Capture capture;
+    s.Apply(R"({"fillRate": 1, "fill": {"video": "never"}, "initDelay": 2})", "test");
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 2u) << "unknown members are named";
+    EXPECT_EQ(s.initDelay, 2.0) << "and the good members still count";
+}

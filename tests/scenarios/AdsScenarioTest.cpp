@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "ProcessRunner.h"
+
+using namespace scenario;
+
+namespace {
+
+std::vector<std::string> Args(const std::filesystem::path& dir, const std::string& script) {
+    return {"--headless",
+            "--seed",
+            "1",
+            "--data-dir",
+            (dir / "data").string(),
+            "--script",
+            script,
+            "--dump",
+            (dir / "end.json").string()};
+}
+
+// The simulated network's part of a dump.
+const nlohmann::json& Ads(const nlohmann::json& dump) {
+    static const nlohmann::json none;
+    const nlohmann::json* canvas = FindObject(dump, "AdCanvas");
+    return canvas ? (*canvas)["state"]["AdScreen"] : none;
+}
+
+bool Active(const nlohmann::json& dump, const std::string& path) {
+    const nlohmann::json* o = FindObject(dump, path);
+    return o && (*o)["active"].get<bool>();
+}
+
+bool SoundOn(const nlohmann::json& dump) {
+    const nlohmann::json* o = FindObject(dump, "SoundManager");
+    return o && (*o)["state"]["AudioSource"]["enabled"].get<bool>();
+}
+
+int LogCount(const nlohmann::json& dump, const std::string& text) {
+    int n = 0;
+    for (const auto& line : dump["log"])
+        n += line["text"] == text;
+    return n;
+}
+
+int Problems(const nlohmann::json& dump) {
+    int n = 0;
+    for (const auto& line : dump["log"])
+        n += line["level"] != "info";
+    return n;
+}
+
+std::vector<std::string> EventNames(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);)
+        names.push_back(nlohmann::json::parse(line)["name"]);
+    return names;
+}
+
+}  // namespace
+
+// The rewarded video loads after the start-up's initialisation, shows over the cube game with the
+// sound off, and the script closes it as the player would: the wrapper hears the close, gives the
+// sound back, logs the analytics event and loads the next video.
+TEST(AdsScenario, ARewardedVideoShowsAndTheScriptClosesIt) {
+    const auto dir = FreshFolder("ads-rewarded");
+    WriteText(dir / "s.txt", "wait 2\ndump " + (dir / "loaded.json").string() +
+                                 "\nad show rewarded\nframes 2\ndump " +
+                                 (dir / "showing.json").string() + "\nad close\nframes 2\n");
+    const auto r = RunPlozar(Args(dir, (dir / "s.txt").string()));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    const auto loaded = ReadJson(dir / "loaded.json");
+    EXPECT_EQ(Ads(loaded)["initialized"], true);
+    EXPECT_EQ(Ads(loaded)["rewarded"], "loaded");
+    EXPECT_EQ(Ads(loaded)["interstitial"], "loaded");
+    EXPECT_EQ(Ads(loaded)["banner"], "showing");
+    EXPECT_TRUE(Active(loaded, "AdCanvas/Banner"));
+    EXPECT_EQ(LogCount(loaded, "HandleRewardedAdLoaded event received"), 1);
+
+    const auto showing = ReadJson(dir / "showing.json");
+    EXPECT_EQ(Ads(showing)["rewarded"], "showing");
+    EXPECT_EQ(Ads(showing)["card"], "rewarded");
+    EXPECT_TRUE(Active(showing, "AdCanvas/FullScreenAd")) << "the card covers the game";
+    EXPECT_FALSE(SoundOn(showing)) << "the game is silent under the video";
+    EXPECT_EQ(LogCount(showing, "HandleRewardedAdOpening event received"), 1);
+
+    const auto end = ReadJson(dir / "end.json");
+    EXPECT_EQ(end["scene"], "Plozar");
+    EXPECT_FALSE(Active(end, "AdCanvas/FullScreenAd"));
+    EXPECT_EQ(Ads(end)["rewarded"], "loading") << "the next video is on its way";
+    EXPECT_TRUE(SoundOn(end)) << "the close gives the sound back";
+    EXPECT_EQ(LogCount(end, "HandleRewardedAdClosed event received"), 1);
+    EXPECT_EQ(LogCount(end, "HandleRewardedAdRewarded event received for 1 coins"), 0)
+        << "closed before its end, the video granted nothing";
+    EXPECT_EQ(Problems(end), 0) << end["log"].dump(1);
+    EXPECT_EQ(EventNames(dir / "data" / "analytics.jsonl"),
+              (std::vector<std::string>{"login", "激励视频完成"}));
+}
+
+// Without fill the rewarded kind reports failed and shows nothing; a close with nothing showing
+// stops the run with exit code 3.
+TEST(AdsScenario, WithoutFillTheRewardedVideoFailsAndNothingShows) {
+    const auto dir = FreshFolder("ads-nofill");
+    WriteText(dir / "s.txt", "ad fill rewarded off\nwait 2\nad show rewarded\nframes 2\ndump " +
+                                 (dir / "failed.json").string() + "\nad close\nframes 1\n");
+    const auto r = RunPlozar(Args(dir, (dir / "s.txt").string()));
+    EXPECT_EQ(r.exitCode, 3) << r.output;
+    EXPECT_NE(r.output.find("no full-screen advertisement is showing"), std::string::npos)
+        << r.output;
+
+    const auto failed = ReadJson(dir / "failed.json");
+    EXPECT_EQ(Ads(failed)["rewarded"], "failed");
+    EXPECT_EQ(Ads(failed)["interstitial"], "loaded") << "the other kinds fill as before";
+    EXPECT_EQ(Ads(failed)["showing"], nullptr);
+    EXPECT_FALSE(Active(failed, "AdCanvas/FullScreenAd"));
+    EXPECT_EQ(LogCount(failed, "HandleRewardedAdFailedToLoad event received with message: No fill"),
+              1);
+    EXPECT_EQ(LogCount(failed, "Rewarded ad is not ready yet"), 1);
+    EXPECT_TRUE(SoundOn(failed));
+    EXPECT_EQ(EventNames(dir / "data" / "analytics.jsonl"), (std::vector<std::string>{"login"}));
+}
+
+// A watched video grants its reward; a show that fails gives the sound back and posts nothing;
+// an interstitial's close is counted by analytics. The data folder's settings shorten the wait.
+TEST(AdsScenario, RewardFailedShowAndInterstitialWithTheDataFoldersSettings) {
+    const auto dir = FreshFolder("ads-paths");
+    std::filesystem::create_directories(dir / "data");
+    WriteText(dir / "data" / "AdNetwork.json", R"({"closeDelay": 1.0, "loadDelay": 0.5})");
+    WriteText(dir / "s.txt",
+              "wait 1.5\n"
+              "ad show rewarded\nwait 1.2\nad close\nframes 2\n"       // watched to its end
+              "wait 1\nad fail-show on\nad show rewarded\nframes 2\n"  // fails to show
+              "ad show interstitial\nframes 2\nad close\nframes 2\n");
+    const auto r = RunPlozar(Args(dir, (dir / "s.txt").string()));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto end = ReadJson(dir / "end.json");
+    EXPECT_EQ(LogCount(end, "HandleRewardedAdRewarded event received for 1 coins"), 1);
+    EXPECT_EQ(LogCount(end, "HandleRewardedAdClosed event received"), 1);
+    EXPECT_EQ(LogCount(end,
+                       "HandleRewardedAdFailedToShow event received with message: "
+                       "The rewarded video could not be shown"),
+              1);
+    EXPECT_EQ(LogCount(end, "Interstitial HandleInterstitialClosed event received"), 1);
+    EXPECT_EQ(Ads(end)["failShow"], true);
+    EXPECT_TRUE(SoundOn(end)) << "the failed show gave the sound back";
+    EXPECT_EQ(Problems(end), 0) << end["log"].dump(1);
+    EXPECT_EQ(EventNames(dir / "data" / "analytics.jsonl"),
+              (std::vector<std::string>{"login", "激励视频完成", "插屏完成"}));
+}
