@@ -29,7 +29,9 @@ void KeyboardMoveInput::Awake() {
 void KeyboardMoveInput::Update() {
     GameManager* gm = _gm.get();
     const engine::Input* input = world().FindService<engine::Input>();
-    if (!gm || !input || gm->State != GameState::Playing) return;
+    // A layer over the whole game (a full-screen advertisement) has taken the pointer: the game is
+    // covered, as a phone's would be by the advertisement's own screen, so the keys wait too.
+    if (!gm || !input || gm->State != GameState::Playing || input->pointerTaken()) return;
     for (const KeyMove& km : kKeyMoves) {
         if (!input->GetKeyDown(km.key)) continue;
         gm->Move(km.direction);

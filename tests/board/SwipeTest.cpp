@@ -155,6 +155,29 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTest,
                              return std::string(engine::KeyName(info.param.key));
                          });
 
+// Stands for a full-screen layer over the game: takes the pointer right after the input phase.
+struct CoveringLayer : engine::FrameSystem {
+    engine::Input* input = nullptr;
+    bool covering = false;
+    void Run(engine::World&, engine::FramePhase) override {
+        if (covering) input->TakePointer();
+    }
+};
+
+TEST_F(InputTest, NeitherSwipesNorKeysPlayUnderALayerThatCoversTheGame) {
+    CoveringLayer layer;
+    layer.input = input;
+    layer.covering = true;
+    world.AddSystem(engine::FramePhase::Input, layer);
+    PressKey(engine::Key::Left);
+    Swipe(150, 0, 10);
+    EXPECT_FALSE(Taken().has_value());
+    layer.covering = false;
+    PressKey(engine::Key::Up);
+    EXPECT_EQ(Taken(), MoveDirection::Up) << "once uncovered the keys play again";
+    world.RemoveSystem(layer);
+}
+
 TEST_F(InputTest, KeysMoveNothingWhileTheBoardIsNotPlaying) {
     gm().State = GameState::GameOver;
     PressKey(engine::Key::Left);
