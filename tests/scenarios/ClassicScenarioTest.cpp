@@ -113,7 +113,9 @@ std::string KeyLine(Dir d) {
 // Runs the moves with one input kind and returns the dump after the deal and after each move.
 std::vector<Snapshot> Play(const std::string& name, std::string (*line)(Dir)) {
     const auto dir = FreshFolder("classic-" + name);
-    std::string script = "load Classic\nframes 2\ndump " + (dir / "0.json").string() + "\n";
+    // No interstitial fills, so none covers the board whenever the network happens to be ready.
+    std::string script = "ad fill interstitial off\nload Classic\nframes 2\ndump " +
+                         (dir / "0.json").string() + "\n";
     int i = 0;
     for (Dir d : kMoves) {
         script +=
@@ -194,7 +196,7 @@ TEST(ClassicScenario, AGameInProgressIsDrawnInTheWindow) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) GTEST_SKIP() << "no display; scripts/test.sh runs this under xvfb";
     const auto dir = FreshFolder("classic-window");
-    std::string script = "load Classic\nframes 5\n";
+    std::string script = "ad fill interstitial off\nload Classic\nframes 5\n";
     for (Dir d : kMoves)
         script += KeyLine(d) + "\nwait 0.25\n";
     script += "screenshot " + (dir / "game.png").string() + "\n";
@@ -226,4 +228,27 @@ TEST(ClassicScenario, AGameInProgressIsDrawnInTheWindow) {
     for (const auto& o : dump["objects"])
         if (o["state"].contains("Tile")) numbers += o["state"]["Tile"]["number"] != 0;
     EXPECT_GE(numbers, 4) << "a game in progress";
+}
+
+// Entering the board asks for an interstitial; while it covers the window neither keys nor swipes
+// play the board underneath, and once it is closed they do.
+TEST(ClassicScenario, TheBoardWaitsUnderAnInterstitial) {
+    const auto dir = FreshFolder("classic-ad");
+    const std::string moves =
+        "key Left\nwait 0.3\nkey Up\nwait 0.3\nswipe 140 480 400 480 0.2\nwait 0.3\n"
+        "key Down\nwait 0.3\n";
+    WriteText(dir / "s.txt", "wait 3\nload Classic\nframes 5\ndump " + (dir / "0.json").string() +
+                                 "\n" + moves + "dump " + (dir / "1.json").string() +
+                                 "\nad close\nframes 2\n" + moves + "dump " +
+                                 (dir / "2.json").string() + "\n");
+    const auto r = RunPlozar({"--headless", "--seed", "7", "--data-dir", (dir / "data").string(),
+                              "--script", (dir / "s.txt").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    ASSERT_NE(r.output.find("Interstitial HandleInterstitialOpened"), std::string::npos)
+        << "the new game's interstitial showed: " << r.output;
+    const Snapshot dealt = Read(dir / "0.json"), covered = Read(dir / "1.json"),
+                   played = Read(dir / "2.json");
+    EXPECT_EQ(covered.cells, dealt.cells) << Show(covered.cells);
+    EXPECT_NE(played.cells, covered.cells)
+        << "after the close the moves play: " << Show(played.cells);
 }
