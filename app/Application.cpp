@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/AutoPlayer.h"
+#include "app/scenes/ClassicScene.h"
 #include "app/CommandLine.h"
 #include "app/DesktopPlatform.h"
 #include "app/Script.h"
@@ -73,6 +74,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 void RegisterScenes(engine::World& world) {
     world.RegisterScene(kDemoScene, BuildDemoScene);
     world.RegisterScene(kPlozarScene, BuildPlozarScene);
+    world.RegisterScene(kClassicScene, BuildClassicScene);
 }
 
 // The game opens straight into the cube game; the demonstration scene is one `load Demo` away.

@@ -59,8 +59,9 @@ struct LanguageKey {
 
     // The keys the game puts on screen: the shipped table must translate each of them fully.
     static constexpr std::string_view kShown[] = {
-        AdTip, Continue,          AdContinue, Game_Continue, Game_Again, Mini_BestScore,
-        Start, Mini_CurrentScore, GetCube,    Music,         Sound,      Vibration,
+        AdTip,          Continue,  AdContinue,        Game_Continue, Game_Again,
+        Mini_BestScore, Start,     Mini_CurrentScore, GetCube,       Music,
+        Sound,          Vibration, Game_Win,          Game_Menu,
     };
 };
 
