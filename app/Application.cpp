@@ -97,8 +97,11 @@ int RunApplication(const std::vector<std::string>& args) {
         return parsed.exitCode;
     }
     const Options& o = *parsed.options;
+    const std::filesystem::path dataDir =
+        o.dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(o.dataDir);
     if (o.help) {
         std::fputs(UsageText().c_str(), stdout);
+        std::fputs(FoldersText(dataDir, engine::Resources::AssetFolder()).c_str(), stdout);
         return 0;
     }
     if (o.version) {
@@ -174,8 +177,6 @@ int RunApplication(const std::vector<std::string>& args) {
 
     engine::Input& input = engine::Input::Install(world);
     input.SetScreenSize({o.width, o.height});
-    const std::filesystem::path dataDir =
-        o.dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(o.dataDir);
     // Commits from the frame and at focus loss; the world's end commits the rest and waits for it.
     engine::Preferences& prefs = engine::Preferences::Install(world, dataDir);
     // Identifiers come from the shipped configuration, overridden by the data folder's copy.
