@@ -69,11 +69,6 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
-void RegisterScenes(engine::World& world) {
-    world.RegisterScene(kDemoScene, BuildDemoScene);
-    world.RegisterScene(kPlozarScene, BuildPlozarScene);
-}
-
 // The game opens straight into the cube game; the demonstration scene is one `load Demo` away.
 const char* StartScene() {
     return kPlozarScene;
@@ -89,6 +84,11 @@ std::string ScriptToggle(engine::World& world, const std::string& path, bool on)
 }
 
 }  // namespace
+
+void RegisterScenes(engine::World& world) {
+    world.RegisterScene(kDemoScene, BuildDemoScene);
+    world.RegisterScene(kPlozarScene, BuildPlozarScene);
+}
 
 int RunApplication(const std::vector<std::string>& args) {
     const ParseResult parsed = ParseCommandLine(args);
