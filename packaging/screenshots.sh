@@ -10,10 +10,12 @@ mkdir -p "$out"
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 for lang in "$@"; do
-    # A fresh data folder each time, so that every picture starts from a new game.
-    rm -rf "${data:?}"/*
-    xvfb-run -a -s "-screen 0 1280x1024x24" env SDL_AUDIODRIVER=dummy \
+    # Each language a data folder of its own, so that every picture starts from a new game.
+    if ! xvfb-run -a -s "-screen 0 1280x1024x24" env SDL_AUDIODRIVER=dummy \
         "$plozar" --size 540x960 --lang "$lang" --seed 1 --autoplay --seconds 6 \
-        --data-dir "$data/$lang" --screenshot "$out/plozar-$lang.png" >/dev/null
+        --data-dir "$data/$lang" --screenshot "$out/plozar-$lang.png" >"$data/log" 2>&1; then
+        cat "$data/log" >&2
+        exit 1
+    fi
     echo "$out/plozar-$lang.png"
 done

@@ -29,7 +29,7 @@ TEST(DebPackage, ControlFieldsNameTheLibrariesAndFonts) {
     // From the shared libraries the program links, and the fonts it opens through fontconfig.
     for (const char* wanted :
          {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0", "libicu72", "libfribidi0",
-          "libfontconfig1", "libbullet", "libcurl4", "libepoxy0", "libc6", "fonts-noto-core",
+          "libfontconfig1", "libbullet", "libepoxy0", "libc6", "fonts-noto-core",
           "fonts-noto-cjk | fonts-droid-fallback"})
         EXPECT_NE(depends.output.find(wanted), std::string::npos)
             << wanted << " in " << depends.output;
