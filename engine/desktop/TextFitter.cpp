@@ -98,15 +98,9 @@ TextBlock TextFitter::LayOut(const std::vector<Paragraph>& paragraphs, int px, c
 
 TextBlock TextFitter::Fit(std::string_view utf8, const TextBox& box) {
     std::vector<Paragraph> paragraphs;
-    const std::u32string text = DecodeUtf8(utf8);
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(U'\n', start);
-        if (end == std::u32string::npos) end = text.size();
-        std::u32string paragraph = text.substr(start, end - start);
+    for (std::u32string& paragraph : SplitParagraphs(DecodeUtf8(utf8))) {
         const BaseDirection direction = ParagraphDirection(paragraph);
         paragraphs.push_back({std::move(paragraph), direction});
-        start = end + 1;
     }
     const int largest = std::max(box.pixelSize, 1);
     const int smallest = std::clamp(box.minPixelSize, 1, largest);

@@ -60,6 +60,18 @@ std::string EncodeUtf8(std::u32string_view text) {
     return out;
 }
 
+std::vector<std::u32string> SplitParagraphs(std::u32string_view text) {
+    std::vector<std::u32string> paragraphs;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(U'\n', start);
+        if (end == std::u32string_view::npos) end = text.size();
+        paragraphs.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return paragraphs;
+}
+
 namespace {
 
 // Common characters take the script of the strong text before them, or after them at the start.

@@ -24,6 +24,8 @@ struct TextRun {
 
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);
+// The paragraphs of a text: what stands between its '\n's (an empty text is one empty paragraph).
+std::vector<std::u32string> SplitParagraphs(std::u32string_view text);
 
 // The direction of a paragraph: from its first strong character, or given.
 enum class BaseDirection { Auto, LeftToRight, RightToLeft };

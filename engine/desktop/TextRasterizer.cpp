@@ -74,14 +74,8 @@ int TextRasterizer::BlockHeight(const std::vector<LineMetrics>& lines) {
 
 TextImage TextRasterizer::Render(std::string_view utf8, int pixelSize, float alignX) {
     std::vector<TextLine> lines;
-    const std::u32string text = DecodeUtf8(utf8);
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(U'\n', start);
-        if (end == std::u32string::npos) end = text.size();
-        lines.push_back({text.substr(start, end - start), BaseDirection::Auto});
-        start = end + 1;
-    }
+    for (std::u32string& paragraph : SplitParagraphs(DecodeUtf8(utf8)))
+        lines.push_back({std::move(paragraph), BaseDirection::Auto});
     return Render(lines, pixelSize, alignX);
 }
 

@@ -19,6 +19,7 @@
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
+#include "support/FrameDriver.h"
 
 namespace {
 
@@ -53,11 +54,7 @@ protected:
     void TearDown() override { engine::Log::SetEcho(true); }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(backend->PumpEvents(world));
-            world.Frame(1.0f / 60.0f);
-            backend->Present(world);
-        }
+        ASSERT_TRUE(testing_support::RunBackendFrames(*backend, world, n)) << "the window stays";
     }
     void Push(const SDL_Event& e) { ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&e)), 1); }
     // A finger at (x, y) across the window from its top-left; `first` adds the mouse events SDL

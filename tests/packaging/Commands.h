@@ -1,10 +1,6 @@
 #pragma once
-// Runs shell commands for the packaging tests and reads what they leave behind.
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
+// Runs shell commands for the packaging tests and reads what they leave behind; quoting, JSON and
+// fresh folders as the scenarios have them.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,19 +9,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scenarios/ProcessRunner.h"
+
 namespace packaging_test {
 
-struct Result {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using scenario::FreshFolder;
+using scenario::Quote;
+using scenario::ReadJson;
 
-inline std::string Quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s)
-        out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
+using Result = scenario::RunResult;
 
 inline std::string Join(const std::vector<std::string>& words) {
     std::string out;
@@ -36,17 +28,7 @@ inline std::string Join(const std::vector<std::string>& words) {
 
 // prefix: shell text put before the command (a cd, variables).
 inline Result Shell(const std::vector<std::string>& command, const std::string& prefix = "") {
-    const std::string cmd = prefix + " " + Join(command) + " 2>&1";
-    Result result;
-    FILE* pipe = ::popen(cmd.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 4096> buf{};
-    std::size_t n;
-    while ((n = std::fread(buf.data(), 1, buf.size(), pipe)) > 0)
-        result.output.append(buf.data(), n);
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return scenario::RunCommand(prefix + " " + Join(command));
 }
 
 inline bool HasProgram(const std::string& name) {
@@ -58,19 +40,6 @@ inline std::string ReadText(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-inline nlohmann::json ReadJson(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return nlohmann::json::parse(in, nullptr, false);
-}
-
-inline std::filesystem::path FreshFolder(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("plozar-packaging-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
 }
 
 // Width and height from a PNG file's header, or 0 x 0.

@@ -73,6 +73,14 @@ TEST(LineBreaker, CharactersEndAfterTheirMarks) {
     EXPECT_LT(chars.size() + 1, text.size()) << "marks go with their consonant";
 }
 
+// The fonts, the rasterizer and the fitter of one language, as the renderer has them.
+struct Fitting {
+    explicit Fitting(const char* language) : fonts(language), fitter(rasterizer, language) {}
+    FontLibrary fonts;
+    TextRasterizer rasterizer{fonts};
+    TextFitter fitter;
+};
+
 struct FitCase {
     const char* name;
     const char* language;
@@ -87,9 +95,9 @@ class Wrapping : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(Wrapping, LinesStayInsideTheBoxAndKeepTheText) {
     const FitCase& c = GetParam();
-    FontLibrary fonts(c.language);
-    TextRasterizer rasterizer(fonts);
-    TextFitter fitter(rasterizer, c.language);
+    Fitting f(c.language);
+    TextRasterizer& rasterizer = f.rasterizer;
+    TextFitter& fitter = f.fitter;
     TextBox box;
     box.size = {c.width, c.height};
     box.pixelSize = box.minPixelSize = 24;
@@ -126,9 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextFitter, AWrappedRightToLeftParagraphKeepsItsDirectionOnEveryLine) {
-    FontLibrary fonts("ar");
-    TextRasterizer rasterizer(fonts);
-    TextFitter fitter(rasterizer, "ar");
+    Fitting f("ar");
+    TextFitter& fitter = f.fitter;
     TextBox box;
     box.size = {150, 0};
     box.pixelSize = box.minPixelSize = 24;
@@ -142,9 +149,8 @@ TEST(TextFitter, AWrappedRightToLeftParagraphKeepsItsDirectionOnEveryLine) {
 
 // Best fit takes the largest size at which the text fits, and no more.
 TEST(TextFitter, BestFitTakesTheLargestSizeThatFits) {
-    FontLibrary fonts("en");
-    TextRasterizer rasterizer(fonts);
-    TextFitter fitter(rasterizer, "en");
+    Fitting f("en");
+    TextFitter& fitter = f.fitter;
     struct Case {
         const char* text;
         glm::ivec2 size;
@@ -183,9 +189,9 @@ TEST(TextFitter, BestFitTakesTheLargestSizeThatFits) {
 }
 
 TEST(TextFitter, TooMuchTextAtTheSmallestSizeSaysItDoesNotFit) {
-    FontLibrary fonts("de");
-    TextRasterizer rasterizer(fonts);
-    TextFitter fitter(rasterizer, "de");
+    Fitting f("de");
+    TextRasterizer& rasterizer = f.rasterizer;
+    TextFitter& fitter = f.fitter;
     TextBox box;
     box.size = {60, 20};
     box.pixelSize = 30;

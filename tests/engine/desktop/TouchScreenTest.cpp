@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/FrameDriver.h"
 
 namespace {
 
@@ -60,11 +61,7 @@ protected:
     void TearDown() override { engine::Log::SetEcho(true); }
 
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(backend->PumpEvents(world));
-            world.Frame(1.0f / 60.0f);
-            backend->Present(world);
-        }
+        ASSERT_TRUE(testing_support::RunBackendFrames(*backend, world, n)) << "the window stays";
     }
     // x, y across the window from its top-left, as SDL gives a finger.
     static void Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
