@@ -71,12 +71,6 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
-void RegisterScenes(engine::World& world) {
-    world.RegisterScene(kDemoScene, BuildDemoScene);
-    world.RegisterScene(kPlozarScene, BuildPlozarScene);
-    world.RegisterScene(kClassicScene, BuildClassicScene);
-}
-
 // The game opens straight into the cube game; the demonstration scene is one `load Demo` away.
 const char* StartScene() {
     return kPlozarScene;
@@ -93,6 +87,12 @@ std::string ScriptToggle(engine::World& world, const std::string& path, bool on)
 
 }  // namespace
 
+void RegisterScenes(engine::World& world) {
+    world.RegisterScene(kDemoScene, BuildDemoScene);
+    world.RegisterScene(kPlozarScene, BuildPlozarScene);
+    world.RegisterScene(kClassicScene, BuildClassicScene);
+}
+
 int RunApplication(const std::vector<std::string>& args) {
     const ParseResult parsed = ParseCommandLine(args);
     if (!parsed.options) {
@@ -100,8 +100,11 @@ int RunApplication(const std::vector<std::string>& args) {
         return parsed.exitCode;
     }
     const Options& o = *parsed.options;
+    const std::filesystem::path dataDir =
+        o.dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(o.dataDir);
     if (o.help) {
         std::fputs(UsageText().c_str(), stdout);
+        std::fputs(FoldersText(dataDir, engine::Resources::AssetFolder()).c_str(), stdout);
         return 0;
     }
     if (o.version) {
@@ -178,8 +181,6 @@ int RunApplication(const std::vector<std::string>& args) {
 
     engine::Input& input = engine::Input::Install(world);
     input.SetScreenSize({o.width, o.height});
-    const std::filesystem::path dataDir =
-        o.dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(o.dataDir);
     // Commits from the frame and at focus loss; the world's end commits the rest and waits for it.
     engine::Preferences& prefs = engine::Preferences::Install(world, dataDir);
     // Identifiers come from the shipped configuration, overridden by the data folder's copy.

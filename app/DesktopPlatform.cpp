@@ -2,6 +2,7 @@
 
 #include "app/Script.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Preferences.h"
 #include "platform/ads/AdmobManager.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/analytics/Analytics.h"
@@ -17,6 +18,9 @@ DesktopPlatform::DesktopPlatform(engine::World& world, const std::filesystem::pa
       _analytics(std::make_shared<platform::FileAnalytics>(dataDir)) {
     platform::AdmobManager::instance().Attach(_network, world.mainThreadQueue());
     _previousAnalytics = platform::Analytics::Install(_analytics);
+    // One line says that the data folder cannot be written; the events need not say it again.
+    if (const auto* prefs = world.FindService<engine::Preferences>(); prefs && !prefs->persisted())
+        _analytics->SetFolderFailureReported();
 }
 
 DesktopPlatform::~DesktopPlatform() {

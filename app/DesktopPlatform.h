@@ -12,6 +12,7 @@ class World;
 }
 namespace platform {
 class Analytics;
+class FileAnalytics;
 class SimulatedAdNetwork;
 }  // namespace platform
 
@@ -38,7 +39,7 @@ public:
 
 private:
     std::shared_ptr<platform::SimulatedAdNetwork> _network;
-    std::shared_ptr<platform::Analytics> _analytics;
+    std::shared_ptr<platform::FileAnalytics> _analytics;
     std::shared_ptr<platform::Analytics> _previousAnalytics;
 };
 

@@ -80,6 +80,8 @@ public:
     // ---- scenes
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
+    // The registered scenes, by name.
+    std::vector<std::string> SceneNames() const;
     // Replaces the current scene at the end of this frame; false (and an error line) if unknown.
     bool LoadScene(std::string_view name);
     // Builds a scene now, for start-up and tests.

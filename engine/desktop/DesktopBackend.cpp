@@ -136,6 +136,34 @@ glm::vec2 DesktopBackend::ToPixels(int x, int y) const {
     return {(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(wh - y) - 0.5f) * sy};
 }
 
+glm::vec2 DesktopBackend::FingerToPixels(float x, float y) const {
+    const glm::vec2 d = drawableSize();
+    return {x * d.x, (1.0f - y) * d.y};
+}
+
+void DesktopBackend::OnFinger(const SDL_TouchFingerEvent& f, Input* input) {
+    const glm::vec2 p = FingerToPixels(f.x, f.y);
+    int id = -1;
+    TouchPhase phase = TouchPhase::Moved;
+    switch (f.type) {
+        case SDL_FINGERDOWN:
+            id = _fingers.Down(f.touchId, f.fingerId);
+            phase = TouchPhase::Began;
+            break;
+        case SDL_FINGERMOTION:
+            // A finger that went down before the window saw it is not one of ours.
+            id = _fingers.Find(f.touchId, f.fingerId);
+            break;
+        case SDL_FINGERUP:
+            id = _fingers.Up(f.touchId, f.fingerId);
+            phase = TouchPhase::Ended;
+            break;
+        default:
+            break;
+    }
+    if (input && id >= 0) input->QueueTouch(id, phase, p);
+}
+
 void DesktopBackend::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         _fullscreen = on;
@@ -158,9 +186,14 @@ bool DesktopBackend::PumpEvents(World& world) {
                 if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                     _pacer.SetRefreshRate(DisplayRefreshRate());
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                OnFinger(e.tfinger, input);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                if (!input) break;
+                if (!input || e.button.which == SDL_TOUCH_MOUSEID) break;
                 const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
                                    : e.button.button == SDL_BUTTON_RIGHT  ? 1
                                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
@@ -174,10 +207,12 @@ bool DesktopBackend::PumpEvents(World& world) {
                 break;
             }
             case SDL_MOUSEMOTION:
-                if (input) input->QueuePointerMove(ToPixels(e.motion.x, e.motion.y));
+                if (input && e.motion.which != SDL_TOUCH_MOUSEID)
+                    input->QueuePointerMove(ToPixels(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEWHEEL:
-                if (input) input->QueueScroll(e.wheel.preciseY);
+                if (input && e.wheel.which != SDL_TOUCH_MOUSEID)
+                    input->QueueScroll(e.wheel.preciseY);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

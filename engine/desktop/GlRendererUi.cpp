@@ -9,6 +9,7 @@
 
 #include "engine/core/World.h"
 #include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/TextFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -70,14 +71,18 @@ void GlRenderer::PaintUiObject(SceneObject& object, const UiSpace& space, ClipRe
         } else if (auto* text = dynamic_cast<Text*>(component.get())) {
             if (text->text.empty() || text->color.a <= 0.0f) continue;
             const float unitsToPixels = std::abs(space.scale.y);
-            const int px =
-                std::max(1, static_cast<int>(std::lround(text->fontSize * unitsToPixels)));
             const float ax = AlignmentFraction(text->alignment, 0);
             const float ay = AlignmentFraction(text->alignment, 1);
-            TextEntry& entry = _textCache.Get(text->text, px, ax);
+            TextEntry& entry = _textCache.Get(text->text, TextBoxFor(*text, space), ax);
             glm::vec2 size(entry.image.width, entry.image.height);
-            // Text wider than its box shrinks to fit rather than spill over its neighbours.
-            if (size.x > screen.width() && screen.width() > 0.0f) size *= screen.width() / size.x;
+            // Text that fits at no size allowed is squeezed into its box rather than spill over
+            // its neighbours.
+            float squeeze = 1.0f;
+            if (size.x > screen.width() && screen.width() > 0.0f)
+                squeeze = std::min(squeeze, screen.width() / size.x);
+            if (size.y > screen.height() && screen.height() > 0.0f)
+                squeeze = std::min(squeeze, screen.height() / size.y);
+            size *= squeeze;
             glm::vec2 min(screen.min.x + (screen.width() - size.x) * ax,
                           screen.max().y - (screen.height() - size.y) * ay - size.y);
             min = glm::round(min);

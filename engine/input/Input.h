@@ -48,8 +48,9 @@ public:
     void SetScreenSize(glm::ivec2 size) { _screenSize = size; }
     bool HasQueuedEvents() const { return !_queue.empty(); }
 
-    // Whether the mouse's primary button is reported as a touch too (a backend with a real touch
-    // screen switches this off, since it reports the fingers themselves).
+    // Whether the mouse's primary button is reported as a touch too. Real fingers never take the
+    // mouse's id (the desktop backend numbers them from 1), so a mouse and a touch screen can be
+    // used side by side.
     bool mouseAsTouch = true;
 
     // ---- read by components
