@@ -17,6 +17,10 @@
 
 struct SDL_Window;
 
+namespace engine {
+class HostSystem;
+}
+
 namespace engine::desktop {
 
 class GlRenderer;
@@ -45,6 +49,8 @@ public:
     void SetFullscreen(bool on);
     bool fullscreen() const { return _fullscreen; }
     GlRenderer& renderer() { return *_renderer; }
+    // The clipboard, address opener and window size of this window, for the world's HostSystem.
+    std::unique_ptr<HostSystem> CreateHostSystem() const;
 
 private:
     DesktopBackend() = default;
