@@ -18,6 +18,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
+#include "app/scenes/BootScene.h"
 #include "app/scenes/DemoScene.h"
 #include "app/scenes/PlozarScene.h"
 #include "engine/audio/Audio.h"
@@ -29,6 +30,7 @@
 #include "engine/input/Input.h"
 #include "engine/locale/SystemLanguage.h"
 #include "engine/loop/HeadlessBackend.h"
+#include "engine/loop/HeadlessHostSystem.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/ScriptPointer.h"
@@ -71,13 +73,15 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }
 
 void RegisterScenes(engine::World& world) {
+    world.RegisterScene(kBootScene, BuildBootScene);
     world.RegisterScene(kDemoScene, BuildDemoScene);
     world.RegisterScene(kPlozarScene, BuildPlozarScene);
 }
 
-// The game opens straight into the cube game; the demonstration scene is one `load Demo` away.
+// The game opens the boot scene, which hands over to the cube game in its first frame; the
+// demonstration scene is one `load Demo` away.
 const char* StartScene() {
-    return kPlozarScene;
+    return kBootScene;
 }
 
 // A toggle already in the asked state is left alone; otherwise it is clicked like a player would.
@@ -149,8 +153,10 @@ int RunApplication(const std::vector<std::string>& args) {
     // The window first: a run that gets none stops with the one line that says so.
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<engine::AudioBackend> sound;
+    std::unique_ptr<engine::HostSystem> host;
     if (o.headless) {
         backend = std::make_unique<engine::HeadlessBackend>();
+        host = std::make_unique<engine::HeadlessHostSystem>(glm::ivec2(o.width, o.height));
     } else {
         engine::desktop::DesktopOptions desktop;
         desktop.size = {o.width, o.height};
@@ -158,12 +164,14 @@ int RunApplication(const std::vector<std::string>& args) {
         const std::vector<std::string> languages = engine::SystemLanguage::Preferred();
         if (!languages.empty()) desktop.language = languages.front();
         std::string why;
-        backend = engine::desktop::DesktopBackend::Open(desktop, &why);
-        if (!backend) {
+        auto window = engine::desktop::DesktopBackend::Open(desktop, &why);
+        if (!window) {
             std::fprintf(stderr, "plozar: %s; use --headless to run without a window\n",
                          why.c_str());
             return 1;
         }
+        host = window->CreateHostSystem();
+        backend = std::move(window);
         sound = engine::desktop::MixerAudioBackend::Open(desktop.assetFolders);
     }
 
@@ -186,6 +194,7 @@ int RunApplication(const std::vector<std::string>& args) {
 
     // No sound device, or a headless run: the null backend keeps the game's sounds in step.
     engine::Audio::Install(world, std::move(sound));
+    world.AddService<engine::HostSystem>(std::move(host));
     DesktopPlatform platformServices(world, dataDir);
 
     ScriptPlayer::Hooks hooks;
@@ -200,7 +209,6 @@ int RunApplication(const std::vector<std::string>& args) {
     std::optional<ScriptPlayer> player;
     if (!o.scriptPath.empty()) player.emplace(std::move(commands), world, input, hooks);
 
-    platformServices.Start();
     world.LoadSceneNow(StartScene());
     if (o.autoplay) {
         engine::SceneObject& bot = world.CreateObject("AutoPlayer");
@@ -211,7 +219,10 @@ int RunApplication(const std::vector<std::string>& args) {
     while (!g_stopRequested) {
         if (o.frames && world.time().frameCount >= *o.frames) break;
         if (o.seconds && world.time().time + 1e-9 >= *o.seconds) break;
-        if (player) {
+        // The script begins once the boot scene has had its frame and handed over to the game,
+        // as a player's first touch comes once the game is open: its times count from the game's
+        // first frame, and its first `load` is not overtaken by the boot's own.
+        if (player && world.time().frameCount > 0) {
             const ScriptPlayer::Status status = player->BeforeFrame();
             if (status == ScriptPlayer::Status::Finished) break;
             if (status == ScriptPlayer::Status::Failed) {
