@@ -232,8 +232,11 @@ int RunApplication(const std::vector<std::string>& args) {
             }
         }
         if (!backend->PumpEvents(world)) break;
+        // The boot scene shows nothing and is gone at the end of its frame, so that frame is not
+        // drawn: the game's first frame is not held up by a first draw and a swap of nothing.
+        const bool booting = world.activeScene() == kBootScene;
         world.Frame(backend->NextFrameDelta());
-        backend->Present(world);
+        if (!booting) backend->Present(world);
     }
     // However the run ends (a closed window, a signal, the end of a script or of --frames or
     // --seconds), it is the app leaving the foreground: the game saves on focus loss before the
