@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DumpReading.h"
 #include "ProcessRunner.h"
 
 using namespace scenario;
@@ -14,34 +15,6 @@ std::vector<std::string> Args(const std::filesystem::path& dir) {
             (dir / "data").string(),
             "--dump",
             (dir / "end.json").string()};
-}
-
-std::vector<std::string> EventNames(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> names;
-    for (std::string line; std::getline(in, line);)
-        names.push_back(nlohmann::json::parse(line)["name"]);
-    return names;
-}
-
-int Problems(const nlohmann::json& dump) {
-    int n = 0;
-    for (const auto& line : dump["log"])
-        n += line["level"] == "warning" || line["level"] == "error";
-    return n;
-}
-
-int LogCount(const nlohmann::json& dump, const std::string& text) {
-    int n = 0;
-    for (const auto& line : dump["log"])
-        n += line["text"] == text;
-    return n;
-}
-
-const nlohmann::json& Ads(const nlohmann::json& dump) {
-    static const nlohmann::json none;
-    const nlohmann::json* canvas = FindObject(dump, "AdCanvas");
-    return canvas ? (*canvas)["state"]["AdScreen"] : none;
 }
 
 }  // namespace
