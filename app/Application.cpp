@@ -216,6 +216,7 @@ int RunApplication(const std::vector<std::string>& args) {
         world.DontDestroyOnLoad(bot);
     }
     int exitCode = 0;
+    bool lastFrameShown = false;
     while (!g_stopRequested) {
         if (o.frames && world.time().frameCount >= *o.frames) break;
         if (o.seconds && world.time().time + 1e-9 >= *o.seconds) break;
@@ -236,7 +237,8 @@ int RunApplication(const std::vector<std::string>& args) {
         // drawn: the game's first frame is not held up by a first draw and a swap of nothing.
         const bool booting = world.activeScene() == kBootScene;
         world.Frame(backend->NextFrameDelta());
-        if (!booting) backend->Present(world);
+        lastFrameShown = !booting;
+        if (lastFrameShown) backend->Present(world);
     }
     // However the run ends (a closed window, a signal, the end of a script or of --frames or
     // --seconds), it is the app leaving the foreground: the game saves on focus loss before the
@@ -244,6 +246,9 @@ int RunApplication(const std::vector<std::string>& args) {
     world.SendApplicationFocus(false);
 
     if (!o.screenshotPath.empty()) {
+        // A run that ended on the boot's frame has drawn nothing: the game it handed over to is
+        // drawn once for the picture.
+        if (!lastFrameShown && world.time().frameCount > 0) backend->Present(world);
         if (std::string err; !backend->SaveScreenshot(o.screenshotPath, &err)) {
             std::fprintf(stderr, "plozar: %s\n", err.c_str());
             if (exitCode == 0) exitCode = 1;
