@@ -19,6 +19,7 @@
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
+#include "app/scenes/BootScene.h"
 #include "app/scenes/DemoScene.h"
 #include "app/scenes/PlozarScene.h"
 #include "engine/audio/Audio.h"
@@ -30,6 +31,7 @@
 #include "engine/input/Input.h"
 #include "engine/locale/SystemLanguage.h"
 #include "engine/loop/HeadlessBackend.h"
+#include "engine/loop/HeadlessHostSystem.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/ScriptPointer.h"
@@ -71,9 +73,10 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return text.str();
 }
 
-// The game opens straight into the cube game; the demonstration scene is one `load Demo` away.
+// The game opens the boot scene, which hands over to the cube game in its first frame; the
+// demonstration scene is one `load Demo` away.
 const char* StartScene() {
-    return kPlozarScene;
+    return kBootScene;
 }
 
 // A toggle already in the asked state is left alone; otherwise it is clicked like a player would.
@@ -88,6 +91,7 @@ std::string ScriptToggle(engine::World& world, const std::string& path, bool on)
 }  // namespace
 
 void RegisterScenes(engine::World& world) {
+    world.RegisterScene(kBootScene, BuildBootScene);
     world.RegisterScene(kDemoScene, BuildDemoScene);
     world.RegisterScene(kPlozarScene, BuildPlozarScene);
     world.RegisterScene(kClassicScene, BuildClassicScene);
@@ -154,8 +158,10 @@ int RunApplication(const std::vector<std::string>& args) {
     // The window first: a run that gets none stops with the one line that says so.
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<engine::AudioBackend> sound;
+    std::unique_ptr<engine::HostSystem> host;
     if (o.headless) {
         backend = std::make_unique<engine::HeadlessBackend>();
+        host = std::make_unique<engine::HeadlessHostSystem>(glm::ivec2(o.width, o.height));
     } else {
         engine::desktop::DesktopOptions desktop;
         desktop.size = {o.width, o.height};
@@ -163,12 +169,14 @@ int RunApplication(const std::vector<std::string>& args) {
         const std::vector<std::string> languages = engine::SystemLanguage::Preferred();
         if (!languages.empty()) desktop.language = languages.front();
         std::string why;
-        backend = engine::desktop::DesktopBackend::Open(desktop, &why);
-        if (!backend) {
+        auto window = engine::desktop::DesktopBackend::Open(desktop, &why);
+        if (!window) {
             std::fprintf(stderr, "plozar: %s; use --headless to run without a window\n",
                          why.c_str());
             return 1;
         }
+        host = window->CreateHostSystem();
+        backend = std::move(window);
         sound = engine::desktop::MixerAudioBackend::Open(desktop.assetFolders);
     }
 
@@ -189,6 +197,7 @@ int RunApplication(const std::vector<std::string>& args) {
 
     // No sound device, or a headless run: the null backend keeps the game's sounds in step.
     engine::Audio::Install(world, std::move(sound));
+    world.AddService<engine::HostSystem>(std::move(host));
     DesktopPlatform platformServices(world, dataDir);
 
     ScriptPlayer::Hooks hooks;
@@ -203,7 +212,6 @@ int RunApplication(const std::vector<std::string>& args) {
     std::optional<ScriptPlayer> player;
     if (!o.scriptPath.empty()) player.emplace(std::move(commands), world, input, hooks);
 
-    platformServices.Start();
     world.LoadSceneNow(StartScene());
     if (o.autoplay) {
         engine::SceneObject& bot = world.CreateObject("AutoPlayer");
@@ -211,10 +219,14 @@ int RunApplication(const std::vector<std::string>& args) {
         world.DontDestroyOnLoad(bot);
     }
     int exitCode = 0;
+    bool lastFrameShown = false;
     while (!g_stopRequested) {
         if (o.frames && world.time().frameCount >= *o.frames) break;
         if (o.seconds && world.time().time + 1e-9 >= *o.seconds) break;
-        if (player) {
+        // The script begins once the boot scene has had its frame and handed over to the game,
+        // as a player's first touch comes once the game is open: its times count from the game's
+        // first frame, and its first `load` is not overtaken by the boot's own.
+        if (player && world.time().frameCount > 0) {
             const ScriptPlayer::Status status = player->BeforeFrame();
             if (status == ScriptPlayer::Status::Finished) break;
             if (status == ScriptPlayer::Status::Failed) {
@@ -224,8 +236,12 @@ int RunApplication(const std::vector<std::string>& args) {
             }
         }
         if (!backend->PumpEvents(world)) break;
+        // The boot scene shows nothing and is gone at the end of its frame, so that frame is not
+        // drawn: the game's first frame is not held up by a first draw and a swap of nothing.
+        const bool booting = world.activeScene() == kBootScene;
         world.Frame(backend->NextFrameDelta());
-        backend->Present(world);
+        lastFrameShown = !booting;
+        if (lastFrameShown) backend->Present(world);
     }
     // However the run ends (a closed window, a signal, the end of a script or of --frames or
     // --seconds), it is the app leaving the foreground: the game saves on focus loss before the
@@ -233,6 +249,9 @@ int RunApplication(const std::vector<std::string>& args) {
     world.SendApplicationFocus(false);
 
     if (!o.screenshotPath.empty()) {
+        // A run that ended on the boot's frame has drawn nothing: the game it handed over to is
+        // drawn once for the picture.
+        if (!lastFrameShown && world.time().frameCount > 0) backend->Present(world);
         if (std::string err; !backend->SaveScreenshot(o.screenshotPath, &err)) {
             std::fprintf(stderr, "plozar: %s\n", err.c_str());
             if (exitCode == 0) exitCode = 1;

@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/KeyMap.h"
+#include "engine/desktop/SdlHostSystem.h"
 #include "engine/input/Input.h"
 
 namespace engine::desktop {
@@ -119,6 +120,10 @@ int DesktopBackend::DisplayRefreshRate() const {
     const int display = SDL_GetWindowDisplayIndex(_window);
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
     return mode.refresh_rate;
+}
+
+std::unique_ptr<HostSystem> DesktopBackend::CreateHostSystem() const {
+    return std::make_unique<SdlHostSystem>(SDL_GetWindowID(_window));
 }
 
 glm::ivec2 DesktopBackend::drawableSize() const {

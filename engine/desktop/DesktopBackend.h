@@ -26,6 +26,10 @@ namespace engine {
 class Input;
 }
 
+namespace engine {
+class HostSystem;
+}
+
 namespace engine::desktop {
 
 class GlRenderer;
@@ -54,6 +58,8 @@ public:
     void SetFullscreen(bool on);
     bool fullscreen() const { return _fullscreen; }
     GlRenderer& renderer() { return *_renderer; }
+    // The clipboard, address opener and window size of this window, for the world's HostSystem.
+    std::unique_ptr<HostSystem> CreateHostSystem() const;
 
 private:
     DesktopBackend() = default;
