@@ -13,12 +13,14 @@
 #include <sstream>
 
 #include "app/AutoPlayer.h"
+#include "app/BackKey.h"
 #include "app/CommandLine.h"
 #include "app/DesktopPlatform.h"
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
 #include "app/scenes/DemoScene.h"
+#include "app/scenes/MainScene.h"
 #include "app/scenes/PlozarScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -73,6 +75,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 void RegisterScenes(engine::World& world) {
     world.RegisterScene(kDemoScene, BuildDemoScene);
     world.RegisterScene(kPlozarScene, BuildPlozarScene);
+    world.RegisterScene(kMainScene, BuildMainScene);
 }
 
 // The game opens straight into the cube game; the demonstration scene is one `load Demo` away.
@@ -202,6 +205,9 @@ int RunApplication(const std::vector<std::string>& args) {
 
     platformServices.Start();
     world.LoadSceneNow(StartScene());
+    engine::SceneObject& backKey = world.CreateObject("BackKey");
+    backKey.AddComponent<BackKey>();
+    world.DontDestroyOnLoad(backKey);
     if (o.autoplay) {
         engine::SceneObject& bot = world.CreateObject("AutoPlayer");
         bot.AddComponent<AutoPlayer>();
@@ -223,6 +229,7 @@ int RunApplication(const std::vector<std::string>& args) {
         if (!backend->PumpEvents(world)) break;
         world.Frame(backend->NextFrameDelta());
         backend->Present(world);
+        if (world.quitRequested()) break;
     }
     // However the run ends (a closed window, a signal, the end of a script or of --frames or
     // --seconds), it is the app leaving the foreground: the game saves on focus loss before the
