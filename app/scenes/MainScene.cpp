@@ -87,7 +87,8 @@ void BuildMainScene(engine::World& world) {
     engine::SceneObject& canvasObj = world.CreateObject("Canvas");
     auto& canvas = canvasObj.AddComponent<engine::Canvas>();
     canvas.referenceResolution = {540.0f, 960.0f};
-    canvas.matchWidthOrHeight = 0.5f;
+    // The whole menu stays in view in a landscape window too.
+    canvas.screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
     engine::Transform& ct = canvasObj.transform();
 
     // A soft glow behind the title and one behind the cards lift them off the background.

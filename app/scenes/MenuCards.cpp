@@ -98,17 +98,6 @@ void ClassicPreview(engine::World& world, engine::Transform& inset) {
     }
 }
 
-// A pill: a rectangle with round ends of its height.
-engine::Image& Pill(engine::World& world, engine::Transform& parent, std::string name, glm::vec2 at,
-                    glm::vec2 size, glm::vec4 color) {
-    engine::Image& body =
-        ui::Image(world, parent, std::move(name), kMiddle, at, {size.x - size.y, size.y}, color);
-    for (const float side : {-1.0f, 1.0f})
-        ui::Image(world, body.transform(), side < 0 ? "CapL" : "CapR", kMiddle,
-                  {side * (size.x - size.y) * 0.5f, 0.0f}, glm::vec2(size.y), color, "Circle");
-    return body;
-}
-
 }  // namespace
 
 MenuCard BuildMenuCard(engine::World& world, engine::Transform& content, const MenuMode& mode) {
@@ -152,9 +141,9 @@ MenuCard BuildMenuCard(engine::World& world, engine::Transform& content, const M
         best = prefs->GetInt(mode.bestScoreKey, 0);
     ui::Label(world, pt, "Best", kMiddle, {0.0f, -116.0f}, {300.0f, 30.0f},
               Text("Mini_BestScore") + " : " + std::to_string(best), 20, Rgb(0xFFE8A3));
-    Pill(world, pt, "PlayShadow", {0.0f, -184.0f}, {210.0f, 66.0f}, Rgb(0x15803D));
+    ui::Pill(world, pt, "PlayShadow", kMiddle, {0.0f, -184.0f}, {210.0f, 66.0f}, Rgb(0x15803D));
     engine::Image& play =
-        Pill(world, pt, "PlayBtn", {0.0f, -178.0f}, {210.0f, 66.0f}, Rgb(0x22C55E));
+        ui::Pill(world, pt, "PlayBtn", kMiddle, {0.0f, -178.0f}, {210.0f, 66.0f}, Rgb(0x22C55E));
     play.raycastTarget = true;
     engine::Text& caption = ui::Label(world, play.transform(), "Text", kMiddle, {0.0f, 2.0f},
                                       {210.0f, 66.0f}, Text("Menu_Play"), 32, Rgb(0xFFFFFF));
@@ -162,7 +151,7 @@ MenuCard BuildMenuCard(engine::World& world, engine::Transform& content, const M
     out.play = &play.gameObject().AddComponent<engine::Button>();
 
     engine::Image& notice =
-        Pill(world, card, "Notice", {0.0f, -178.0f}, {250.0f, 60.0f}, Rgb(look.inset));
+        ui::Pill(world, card, "Notice", kMiddle, {0.0f, -178.0f}, {250.0f, 60.0f}, Rgb(look.inset));
     ui::Label(world, notice.transform(), "Text", kMiddle, {0.0f, 0.0f}, {250.0f, 60.0f},
               Text("Menu_ComingSoon"), 26, Rgb(0xFFFFFF, 0.9f));
     out.notice = &notice.gameObject();

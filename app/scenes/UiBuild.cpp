@@ -31,6 +31,16 @@ engine::Image& Image(engine::World& world, engine::Transform& parent, std::strin
     return image;
 }
 
+engine::Image& Pill(engine::World& world, engine::Transform& parent, std::string name,
+                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
+    engine::Image& body =
+        Image(world, parent, std::move(name), anchor, position, {size.x - size.y, size.y}, color);
+    for (const float side : {-1.0f, 1.0f})
+        Image(world, body.transform(), side < 0 ? "CapL" : "CapR", {0.5f, 0.5f},
+              {side * (size.x - size.y) * 0.5f, 0.0f}, glm::vec2(size.y), color, "Circle");
+    return body;
+}
+
 engine::Text& Label(engine::World& world, engine::Transform& parent, std::string name,
                     glm::vec2 anchor, glm::vec2 position, glm::vec2 size, std::string text,
                     int fontSize, glm::vec4 color, engine::TextAnchor align) {

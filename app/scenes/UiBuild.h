@@ -28,6 +28,10 @@ engine::RectTransform& Rect(engine::World& world, engine::Transform& parent, std
 engine::Image& Image(engine::World& world, engine::Transform& parent, std::string name,
                      glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color,
                      std::string sprite = {});
+// A pill centred at position: a rectangle with round ends as high as it is; the returned image
+// is its middle part, the ends its children.
+engine::Image& Pill(engine::World& world, engine::Transform& parent, std::string name,
+                    glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color);
 engine::Text& Label(engine::World& world, engine::Transform& parent, std::string name,
                     glm::vec2 anchor, glm::vec2 position, glm::vec2 size, std::string text,
                     int fontSize, glm::vec4 color,

@@ -110,10 +110,12 @@ TEST_F(WaysBack, TheBackButtonSavesTheBoardAndTheMenuBringsItBack) {
     ASSERT_GT(score, 0);
     ASSERT_EQ(Saved(), "") << "nothing saved yet";
 
+    const int shots = SoundsNamed("BoxShot1");
     ASSERT_EQ(engine::ScriptClick(world, app::kPlozarBackButton), "");
     Frames(2);
     ASSERT_EQ(world.activeScene(), "Main");
     EXPECT_NE(Saved(), "") << "the board was saved on the way out";
+    EXPECT_EQ(SoundsNamed("BoxShot1"), shots) << "the tap on the button shot no cube";
 
     ASSERT_EQ(engine::ScriptClick(world, "Canvas/MainPanel/Carousel/Content/CubeCard"), "");
     Frames(2);
