@@ -101,7 +101,11 @@ public:
 TEST(MainPanel, EnteringTheMenuTwiceRequestsABannerOnceAndThenShowsIt) {
     MenuWorld menu(false);
     ASSERT_EQ(AdmobManager::instance().bannerView, nullptr);
+    engine::Log::Capture building;
     ASSERT_TRUE(menu.world.LoadSceneNow(app::kMainScene));
+    EXPECT_EQ(building.Count(engine::LogLevel::Warning) + building.Count(engine::LogLevel::Error),
+              0u)
+        << "every text of the menu is in the language table";
     EXPECT_EQ(menu.CallsStartingWith("create banner"), 0u) << "before its first frame, not at once";
     RunFrames(menu.world, 1);
     EXPECT_EQ(menu.CallsStartingWith("create banner"), 1u);
