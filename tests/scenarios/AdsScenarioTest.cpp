@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DumpQueries.h"
 #include "ProcessRunner.h"
 
 using namespace scenario;
@@ -25,29 +26,9 @@ const nlohmann::json& Ads(const nlohmann::json& dump) {
     return canvas ? (*canvas)["state"]["AdScreen"] : none;
 }
 
-bool Active(const nlohmann::json& dump, const std::string& path) {
-    const nlohmann::json* o = FindObject(dump, path);
-    return o && (*o)["active"].get<bool>();
-}
-
 bool SoundOn(const nlohmann::json& dump) {
     const nlohmann::json* o = FindObject(dump, "SoundManager");
     return o && (*o)["state"]["AudioSource"]["enabled"].get<bool>();
-}
-
-int LogCount(const nlohmann::json& dump, const std::string& text) {
-    int n = 0;
-    for (const auto& line : dump["log"])
-        n += line["text"] == text;
-    return n;
-}
-
-// Warnings and errors; info and debug lines are the normal run.
-int Problems(const nlohmann::json& dump) {
-    int n = 0;
-    for (const auto& line : dump["log"])
-        n += line["level"] == "warning" || line["level"] == "error";
-    return n;
 }
 
 std::vector<std::string> EventNames(const std::filesystem::path& file) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "DumpQueries.h"
 #include "ProcessRunner.h"
 
 using namespace scenario;
@@ -24,28 +25,9 @@ std::vector<std::string> Args(const std::filesystem::path& dir, const std::strin
             (dir / "end.json").string()};
 }
 
-bool Active(const nlohmann::json& dump, const std::string& path) {
-    const nlohmann::json* o = FindObject(dump, path);
-    return o && (*o)["active"].get<bool>();
-}
-
 int CentredCard(const nlohmann::json& dump) {
     const nlohmann::json* o = FindObject(dump, "Canvas/MainPanel/Carousel");
     return o ? (*o)["state"]["CenterOnChild"]["centerIndex"].get<int>() : -2;
-}
-
-int LogCount(const nlohmann::json& dump, const std::string& text) {
-    int n = 0;
-    for (const auto& line : dump["log"])
-        n += line["text"] == text;
-    return n;
-}
-
-int Problems(const nlohmann::json& dump) {
-    int n = 0;
-    for (const auto& line : dump["log"])
-        n += line["level"] == "warning" || line["level"] == "error";
-    return n;
 }
 
 // The resting cubes (not the one on the launch line): number index and position, sorted.
