@@ -187,10 +187,10 @@ TEST(CanvasExpand, KeepsTheWholeReferenceScreenInViewOnEveryShape) {
         float factor;
         glm::vec2 canvas;
     } cases[] = {
-        {{540, 960}, 1.0f, {540, 960}},     // the reference itself
-        {{1080, 1920}, 2.0f, {540, 960}},   // the same shape, larger
+        {{540, 960}, 1.0f, {540, 960}},               // the reference itself
+        {{1080, 1920}, 2.0f, {540, 960}},             // the same shape, larger
         {{1024, 640}, 640.0f / 960.0f, {1536, 960}},  // landscape: fits the height
-        {{540, 1200}, 1.0f, {540, 1200}},   // taller: fits the width
+        {{540, 1200}, 1.0f, {540, 1200}},             // taller: fits the width
     };
     for (const auto& c : cases) {
         UiScene scene;
