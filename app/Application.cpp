@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "app/AutoPlayer.h"
+#include "app/BackKey.h"
 #include "app/scenes/ClassicScene.h"
 #include "app/CommandLine.h"
 #include "app/DesktopPlatform.h"
@@ -21,6 +22,7 @@
 #include "app/StateDump.h"
 #include "app/scenes/BootScene.h"
 #include "app/scenes/DemoScene.h"
+#include "app/scenes/MainScene.h"
 #include "app/scenes/PlozarScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -95,6 +97,7 @@ void RegisterScenes(engine::World& world) {
     world.RegisterScene(kDemoScene, BuildDemoScene);
     world.RegisterScene(kPlozarScene, BuildPlozarScene);
     world.RegisterScene(kClassicScene, BuildClassicScene);
+    world.RegisterScene(kMainScene, BuildMainScene);
 }
 
 int RunApplication(const std::vector<std::string>& args) {
@@ -213,6 +216,9 @@ int RunApplication(const std::vector<std::string>& args) {
     if (!o.scriptPath.empty()) player.emplace(std::move(commands), world, input, hooks);
 
     world.LoadSceneNow(StartScene());
+    engine::SceneObject& backKey = world.CreateObject("BackKey");
+    backKey.AddComponent<BackKey>();
+    world.DontDestroyOnLoad(backKey);
     if (o.autoplay) {
         engine::SceneObject& bot = world.CreateObject("AutoPlayer");
         bot.AddComponent<AutoPlayer>();
@@ -242,6 +248,7 @@ int RunApplication(const std::vector<std::string>& args) {
         world.Frame(backend->NextFrameDelta());
         lastFrameShown = !booting;
         if (lastFrameShown) backend->Present(world);
+        if (world.quitRequested()) break;
     }
     // However the run ends (a closed window, a signal, the end of a script or of --frames or
     // --seconds), it is the app leaving the foreground: the game saves on focus loss before the

@@ -2,6 +2,7 @@
 
 #include "app/scenes/CubeTable.h"
 #include "app/scenes/GameSounds.h"
+#include "app/scenes/PlozarBackButton.h"
 #include "app/scenes/PlozarTemplates.h"
 #include "cubegame/EndLine.h"
 #include "cubegame/InputManager.h"
@@ -120,10 +121,12 @@ void BuildPlozarScene(engine::World& world) {
     canvas.referenceResolution = {540.0f, 960.0f};
     canvas.matchWidthOrHeight = 0.5f;
     engine::Transform& ct = canvasObj.transform();
-    auto& current = Label(world, ct, "CurrentScore", {0.0f, 1.0f}, {150.0f, -50.0f},
+    // The top corners hold the buttons, the scores the row under them.
+    auto& current = Label(world, ct, "CurrentScore", {0.0f, 1.0f}, {150.0f, -112.0f},
                           {260.0f, 50.0f}, 30, engine::TextAnchor::MiddleLeft);
-    auto& best = Label(world, ct, "BestScore", {1.0f, 1.0f}, {-150.0f, -50.0f}, {260.0f, 50.0f}, 24,
-                       engine::TextAnchor::MiddleRight);
+    auto& best = Label(world, ct, "BestScore", {1.0f, 1.0f}, {-150.0f, -112.0f}, {260.0f, 50.0f},
+                       24, engine::TextAnchor::MiddleRight);
+    AddPlozarBackButton(world, ct);
     auto& tip = Label(world, ct, "TipText", {0.5f, 0.0f}, {0.0f, 420.0f}, {480.0f, 60.0f}, 28,
                       engine::TextAnchor::MiddleCenter);
     tip.color = Rgb(0x2B2D42);  // dark on the light floor it stands over

@@ -19,11 +19,6 @@ std::vector<std::string> Args(const std::filesystem::path& dir, const std::strin
             (dir / "end.json").string()};
 }
 
-bool Active(const nlohmann::json& dump, const std::string& path) {
-    const nlohmann::json* o = FindObject(dump, path);
-    return o && (*o)["active"].get<bool>();
-}
-
 bool SoundOn(const nlohmann::json& dump) {
     const nlohmann::json* o = FindObject(dump, "SoundManager");
     return o && (*o)["state"]["AudioSource"]["enabled"].get<bool>();

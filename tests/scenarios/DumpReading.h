@@ -1,5 +1,6 @@
 #pragma once
-// Reading what a run left behind: its dump's log and advertisement state, and the analytics file.
+// Reading what a run left behind: whether an object of its dump is active, its log and
+// advertisement state, and the analytics file.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,6 +11,11 @@
 #include "ProcessRunner.h"
 
 namespace scenario {
+
+inline bool Active(const nlohmann::json& dump, const std::string& path) {
+    const nlohmann::json* o = FindObject(dump, path);
+    return o && (*o)["active"].get<bool>();
+}
 
 // How many log lines of the dump read exactly so.
 inline int LogCount(const nlohmann::json& dump, const std::string& text) {
