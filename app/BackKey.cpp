@@ -1,5 +1,6 @@
 #include "app/BackKey.h"
 
+#include "app/scenes/ClassicScene.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/PlozarBackButton.h"
 #include "app/scenes/PlozarScene.h"
@@ -18,7 +19,7 @@ struct ModeWayBack {
 
 constexpr ModeWayBack kWaysBack[] = {
     {kPlozarScene, kPlozarBackButton},
-    {kClassicModeScene, "Canvas/MenuBtn"},
+    {kClassicScene, "Canvas/MenuBtn"},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "app/scenes/ClassicScene.h"
 #include "app/scenes/MenuCards.h"
 #include "app/scenes/PageDots.h"
 #include "app/scenes/UiBuild.h"
@@ -30,7 +31,7 @@ constexpr unsigned kBackground = 0x1B2541;
 
 constexpr std::array<MenuMode, 2> kModes = {{
     {"CubeCard", "Plozar", "Menu_CubeMode", "Menu_CubeDesc", cubegame::UIManager::kBestScoreKey},
-    {"ClassicCard", kClassicModeScene, "Menu_ClassicMode", "Menu_ClassicDesc", "HighScore"},
+    {"ClassicCard", kClassicScene, "Menu_ClassicMode", "Menu_ClassicDesc", "HighScore"},
 }};
 
 // Numbered cubes drifting behind the title, each bobbing on its own beat.

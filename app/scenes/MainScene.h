@@ -16,8 +16,6 @@ class World;
 namespace app {
 
 inline constexpr const char* kMainScene = "Main";
-// The classic board's scene, as the menu's card names it.
-inline constexpr const char* kClassicModeScene = "Classic";
 
 namespace menu {
 inline constexpr const char* kCarouselPath = "Canvas/MainPanel/Carousel";

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/ClassicScene.h"
 #include "app/scenes/CubeTable.h"
 #include "app/scenes/UiBuild.h"
 #include "cubegame/effects/CenterOnChild.h"
@@ -101,7 +102,7 @@ void ClassicPreview(engine::World& world, engine::Transform& inset) {
 }  // namespace
 
 MenuCard BuildMenuCard(engine::World& world, engine::Transform& content, const MenuMode& mode) {
-    const bool classic = std::string_view(mode.scene) == kClassicModeScene;
+    const bool classic = std::string_view(mode.scene) == kClassicScene;
     const CardLook look = classic ? CardLook{0xE9784A, 0xB9552E} : CardLook{0x3F6FD8, 0x2A4FA8};
     MenuCard out;
     out.mode = &mode;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/BackKey.h"
+#include "app/scenes/ClassicScene.h"
 #include "app/scenes/DemoScene.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/PlozarBackButton.h"
@@ -25,7 +26,7 @@ protected:
         world.RegisterScene(app::kMainScene, app::BuildMainScene);
         world.RegisterScene(app::kDemoScene, app::BuildDemoScene);
         // The classic board's way back is its menu button, which loads the menu.
-        world.RegisterScene(app::kClassicModeScene, [this](engine::World& w) {
+        world.RegisterScene(app::kClassicScene, [this](engine::World& w) {
             engine::SceneObject& canvas = w.CreateObject("Canvas");
             canvas.AddComponent<engine::Canvas>();
             engine::SceneObject& menu = w.CreateObject("MenuBtn", &canvas.transform());

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/scenes/ClassicScene.h"
 #include "app/scenes/MainScene.h"
 #include "app/scenes/PlozarScene.h"
 #include "cubegame/effects/CenterOnChild.h"
@@ -45,7 +46,7 @@ public:
         world.RegisterScene(app::kPlozarScene, app::BuildPlozarScene);
         world.RegisterScene(app::kMainScene, app::BuildMainScene);
         if (classicExists) {
-            world.RegisterScene(app::kClassicModeScene, [](engine::World& w) {
+            world.RegisterScene(app::kClassicScene, [](engine::World& w) {
                 w.CreateObject("Canvas").AddComponent<engine::Canvas>();
             });
         }
