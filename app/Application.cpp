@@ -18,6 +18,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
 #include "app/scenes/DemoScene.h"
+#include "app/scenes/LabScene.h"
 #include "app/scenes/PlozarScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -72,6 +73,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 void RegisterScenes(engine::World& world) {
     world.RegisterScene(kDemoScene, BuildDemoScene);
     world.RegisterScene(kPlozarScene, BuildPlozarScene);
+    world.RegisterScene(kLabScene, BuildLabScene);
 }
 
 // The game opens straight into the cube game; the demonstration scene is one `load Demo` away.
