@@ -19,7 +19,8 @@ int LowestFreeMarker(int other1, int other2) {
     return 3;  // unreachable: two markers leave one of three free
 }
 
-// Carries a vertex's attribute over to a copy, for attributes kept for every vertex.
+// Carries a vertex's attribute over to a copy, for attributes kept for every vertex so far (they
+// grow with the positions).
 template <class T>
 void CopyVertex(std::vector<T>& attribute, std::size_t vertexCount, int from) {
     if (attribute.size() == vertexCount)
@@ -63,7 +64,6 @@ void Barycentric::CalculateBarycentric(engine::Mesh& mesh) {
         mesh.SetColors32(colors);
         return;
     }
-    const auto count = static_cast<std::size_t>(mesh.vertexCount());
     std::vector<glm::vec3> positions = mesh.vertices();
     std::vector<glm::vec3> normals = mesh.normals();
     std::vector<glm::vec4> tangents = mesh.tangents();
@@ -75,14 +75,15 @@ void Barycentric::CalculateBarycentric(engine::Mesh& mesh) {
         for (std::size_t k = 0; k < 3; ++k) {
             const int from = tris[static_cast<std::size_t>(offset) + k];
             const auto copy = static_cast<int>(positions.size());
-            positions.push_back(positions[static_cast<std::size_t>(from)]);
             // Attributes of another length than the vertices are left as they were: a copy of
             // something that is not there for every vertex would read past it.
-            CopyVertex(normals, count, from);
-            CopyVertex(tangents, count, from);
+            const std::size_t now = positions.size();
+            CopyVertex(normals, now, from);
+            CopyVertex(tangents, now, from);
             for (auto& uv : uvs)
-                CopyVertex(uv, count, from);
-            CopyVertex(weights, count, from);
+                CopyVertex(uv, now, from);
+            CopyVertex(weights, now, from);
+            positions.push_back(positions[static_cast<std::size_t>(from)]);
             tris[static_cast<std::size_t>(offset) + k] = copy;
             colors.push_back(palette[k]);
         }
