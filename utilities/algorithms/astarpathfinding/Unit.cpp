@@ -26,7 +26,7 @@ void Unit::FindPath() {
     engine::Ref<Unit> self(this);
     PathRequestManager::RequestPath(transform().position(), TargetPosition,
                                     [self](const std::vector<glm::vec3>& wayPoints, bool success) {
-                                        if (Unit* unit = self.get())
+                                        if (Unit* unit = self.get(); unit && !unit->IsDestroyed())
                                             unit->OnPathFound(wayPoints, success);
                                     });
 }
