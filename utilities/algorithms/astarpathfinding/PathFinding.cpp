@@ -78,45 +78,50 @@ engine::Routine PathFinding::FindPath(glm::vec3 startPos, glm::vec3 targetPos) {
         engine::Log::Error("End Node NOT Walkable");
         endNode = FindNearestNode(*endNode);
     }
-    if (startNode && endNode && startNode->Walkable && endNode->Walkable) {
-        DataStructures::Heap<Node> openSet(g->MaxSize());
-        std::unordered_set<const Node*> closedSet;
-        // The start's own costs are this search's too, so that every cost on the path reads true
-        // afterwards (the start is never opened as a neighbour).
-        startNode->GCost = 0;
-        startNode->HCost = GetDistance(*startNode, *endNode);
-        startNode->parent = nullptr;
-        openSet.Add(*startNode);
-        while (openSet.Count() > 0) {
-            Node& current = openSet.RemoveFirstItem();
-            closedSet.insert(&current);
-            if (&current == endNode) {
-                const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - began);
-                engine::Log::Info("Path found in = " + std::to_string(elapsed.count()) + " ms");
-                success = true;
-                break;
-            }
-            for (Node* neighbour : g->GetNeighbours(current)) {
-                if (!neighbour->Walkable || closedSet.contains(neighbour)) continue;
-                const int cost = current.GCost + GetDistance(current, *neighbour);
-                const bool open = openSet.Contains(*neighbour);
-                if (cost < neighbour->GCost || !open) {
-                    neighbour->GCost = cost;
-                    neighbour->HCost = GetDistance(*neighbour, *endNode);
-                    neighbour->parent = &current;
-                    if (open)
-                        openSet.UpdateItem(*neighbour);
-                    else
-                        openSet.Add(*neighbour);
-                }
-            }
-        }
+    if (startNode && endNode && startNode->Walkable && endNode->Walkable &&
+        Search(*startNode, *endNode)) {
+        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - began);
+        engine::Log::Info("Path found in = " + std::to_string(elapsed.count()) + " ms");
+        success = true;
     }
     co_await engine::NextFrame();
     if (success) wayPoints = RetracePath(*startNode, *endNode);
     if (PathRequestManager* manager = Manager())
         manager->FinishedProcessingPath(wayPoints, success);
+}
+
+bool PathFinding::Search(Node& startNode, Node& endNode) {
+    Grid* g = TheGrid();
+    if (!g) return false;
+    DataStructures::Heap<Node> openSet(g->MaxSize());
+    std::unordered_set<const Node*> closedSet;
+    // The start's own costs are this search's too, so that every cost on the path reads true
+    // afterwards (the start is never opened as a neighbour).
+    startNode.GCost = 0;
+    startNode.HCost = GetDistance(startNode, endNode);
+    startNode.parent = nullptr;
+    openSet.Add(startNode);
+    while (openSet.Count() > 0) {
+        Node& current = openSet.RemoveFirstItem();
+        closedSet.insert(&current);
+        if (&current == &endNode) return true;
+        for (Node* neighbour : g->GetNeighbours(current)) {
+            if (!neighbour->Walkable || closedSet.contains(neighbour)) continue;
+            const int cost = current.GCost + GetDistance(current, *neighbour);
+            const bool open = openSet.Contains(*neighbour);
+            if (cost < neighbour->GCost || !open) {
+                neighbour->GCost = cost;
+                neighbour->HCost = GetDistance(*neighbour, endNode);
+                neighbour->parent = &current;
+                if (open)
+                    openSet.UpdateItem(*neighbour);
+                else
+                    openSet.Add(*neighbour);
+            }
+        }
+    }
+    return false;
 }
 
 std::vector<glm::vec3> PathFinding::RetracePath(Node& startNode, Node& endNode) {

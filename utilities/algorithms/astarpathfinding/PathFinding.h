@@ -25,6 +25,9 @@ public:
 
     void StartFindPath(const glm::vec3& StartPos, const glm::vec3& TargetPos);
 
+    // The A* search itself, from one walkable node to another over the heap: true when the end
+    // is reached, its parents then leading back to the start.
+    bool Search(Node& startNode, Node& endNode);
     // In grid steps: 14 a diagonal step, 10 a straight one.
     static int GetDistance(const Node& a, const Node& b);
     // The first walkable node met walking out from endNode's neighbours; null when the grid has
