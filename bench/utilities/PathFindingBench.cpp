@@ -147,26 +147,19 @@ void BM_AStarHeapBesidePriorityQueue(benchmark::State& state) {
 }
 BENCHMARK(BM_AStarHeapBesidePriorityQueue)->Unit(benchmark::kMillisecond);
 
-void BM_AStarHeap(benchmark::State& state) {
+// One side alone, pair after pair.
+template <bool kHeap>
+void BM_AStar(benchmark::State& state) {
     Maze& maze = TheMaze();
     std::size_t next = 0;
     for (auto _ : state) {
         auto [a, b] = maze.pairs[next];
         next = (next + 1) % maze.pairs.size();
-        benchmark::DoNotOptimize(maze.finder->Search(*a, *b));
+        benchmark::DoNotOptimize(kHeap ? maze.finder->Search(*a, *b)
+                                       : SearchWithPriorityQueue(*maze.grid, *a, *b));
     }
 }
-BENCHMARK(BM_AStarHeap)->Unit(benchmark::kMicrosecond);
-
-void BM_AStarPriorityQueue(benchmark::State& state) {
-    Maze& maze = TheMaze();
-    std::size_t next = 0;
-    for (auto _ : state) {
-        auto [a, b] = maze.pairs[next];
-        next = (next + 1) % maze.pairs.size();
-        benchmark::DoNotOptimize(SearchWithPriorityQueue(*maze.grid, *a, *b));
-    }
-}
-BENCHMARK(BM_AStarPriorityQueue)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AStar<true>)->Name("BM_AStarHeap")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AStar<false>)->Name("BM_AStarPriorityQueue")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
