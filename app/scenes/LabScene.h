@@ -5,6 +5,8 @@
 // grid of 1-unit nodes is drawn with its obstacles (boxes, a ball, a log, a wedge given by its
 // mesh) and the last path found; three units walk A* paths to wherever the pointer presses. Beside
 // the grid two meshes prepared for wireframe drawing spin, and the frame rate shows along the top.
+// It is laid out for a landscape window (say --size 1280x1024, where all of it shows at once); a
+// narrower one shows a part, and the pan reaches the rest.
 #include <glm/vec4.hpp>
 
 namespace engine {
