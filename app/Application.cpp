@@ -23,6 +23,7 @@
 #include "app/scenes/BootScene.h"
 #include "app/scenes/DemoScene.h"
 #include "app/scenes/MainScene.h"
+#include "app/scenes/LabScene.h"
 #include "app/scenes/PlozarScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -98,6 +99,7 @@ void RegisterScenes(engine::World& world) {
     world.RegisterScene(kPlozarScene, BuildPlozarScene);
     world.RegisterScene(kClassicScene, BuildClassicScene);
     world.RegisterScene(kMainScene, BuildMainScene);
+    world.RegisterScene(kLabScene, BuildLabScene);
 }
 
 int RunApplication(const std::vector<std::string>& args) {

@@ -74,6 +74,7 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
     : _fonts(language) {
     _sprites = std::make_unique<SpriteLibrary>(std::move(assetFolders), _textCache);
     _batch.Create();
+    _meshPass = std::make_unique<GlMeshPass>();
     _boxProgram = BuildProgram(kBoxVertex, kBoxFragment, "boxes");
     _boxViewProjection = glGetUniformLocation(_boxProgram, "uViewProjection");
     _boxLight = glGetUniformLocation(_boxProgram, "uLight");
@@ -114,6 +115,7 @@ GlRenderer::~GlRenderer() {
     for (std::uint32_t t : _textCache.released())
         glDeleteTextures(1, &t);
     _sprites.reset();
+    _meshPass.reset();
     _batch.Destroy();
     glDeleteBuffers(1, &_boxVbo);
     glDeleteBuffers(1, &_instanceVbo);
@@ -162,6 +164,7 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         DrawBoxes(*scene, viewProjection);
+        _stats.drawCalls += _meshPass->Draw(*scene, viewProjection);
         DrawWorldQuads(*scene, *camera, viewProjection);
     }
     DrawCanvases(world, pixels);
@@ -186,6 +189,7 @@ void GlRenderer::DrawBoxes(const RenderScene& scene, const glm::mat4& viewProjec
     for (const Ref<MeshRenderer>& ref : scene.meshes()) {
         const MeshRenderer* m = ref.get();
         if (!m || !m->isActiveAndEnabled() || m->color.a <= 0.0f) continue;
+        if (FilterMeshOf(*m)) continue;  // the mesh pass draws it
         BoxInstance instance{m->transform().localToWorldMatrix(), m->color};
         (m->color.a < 0.999f ? _translucent : _opaque).push_back(instance);
     }

@@ -2,8 +2,8 @@
 // GlRenderer: the OpenGL 3.3 core renderer (kept to what OpenGL ES 3.0 also has, so phones can
 // share it). A frame is drawn into an offscreen framebuffer and then copied to the window, so the
 // last frame can always be read back for a screenshot. Order: the main camera's background; lit
-// boxes, instanced, opaque then translucent; sprites, trails and particle billboards blended over
-// them; then every canvas of the UI in pixels.
+// boxes, instanced, opaque then translucent; meshes (GlMeshPass); sprites, trails and particle
+// billboards blended over them; then every canvas of the UI in pixels.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,6 +15,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/desktop/FontLibrary.h"
+#include "engine/desktop/GlMeshPass.h"
 #include "engine/desktop/QuadBatch.h"
 #include "engine/desktop/SpriteLibrary.h"
 #include "engine/desktop/TextCache.h"
@@ -69,6 +70,7 @@ private:
     TextCache _textCache{_rasterizer};
     std::unique_ptr<SpriteLibrary> _sprites;
     QuadBatch _batch;
+    std::unique_ptr<GlMeshPass> _meshPass;
     std::uint32_t _boxProgram = 0, _boxVao = 0, _boxVbo = 0, _instanceVbo = 0;
     int _boxViewProjection = -1, _boxLight = -1;
     std::size_t _instanceCapacity = 0;

@@ -64,7 +64,11 @@ public:
     bool GetKey(Key key) const;
     bool GetKeyUp(Key key) const;
     bool anyKeyDown() const;
+    // Notches of the wheel this frame (positive: turned away from the player).
     float mouseScrollDelta() const { return _scroll; }
+    // The wheel as an axis, as camera controls read it: a notch reads kWheelAxisPerNotch.
+    static constexpr float kWheelAxisPerNotch = 0.1f;
+    float scrollWheelAxis() const { return _scroll * kWheelAxisPerNotch; }
     glm::ivec2 screenSize() const { return _screenSize; }
     // Width over height of the screen (1 for a degenerate size).
     float screenAspect() const;

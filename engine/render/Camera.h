@@ -27,6 +27,11 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     int depth = 0;  // the lowest enabled one draws the frame
 
+    // Width over height of the view: the one set, else the screen's (the world's Input), else 1.
+    float aspect() const;
+    void SetAspect(float aspect) { _aspect = aspect > 0.0f ? aspect : 0.0f; }
+    void ResetAspect() { _aspect = 0.0f; }
+
     // World to camera space (x right, y up, looking down -z).
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix(float aspect) const;
@@ -42,6 +47,9 @@ public:
 
 protected:
     void RegisterWith(RenderScene& scene) override;
+
+private:
+    float _aspect = 0.0f;  // 0: follow the screen
 };
 
 }  // namespace engine
