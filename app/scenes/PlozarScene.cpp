@@ -2,6 +2,7 @@
 
 #include "app/scenes/CubeTable.h"
 #include "app/scenes/GameSounds.h"
+#include "app/scenes/PlozarPanels.h"
 #include "app/scenes/PlozarTemplates.h"
 #include "cubegame/EndLine.h"
 #include "cubegame/InputManager.h"
@@ -55,15 +56,6 @@ engine::Text& Label(engine::World& world, engine::Transform& parent, const char*
     text.color = {1, 1, 1, 1};
     text.outline = engine::TextOutline{};
     return text;
-}
-
-// A full-screen panel, inactive until something opens it.
-engine::SceneObject& Panel(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::SceneObject& panel = world.CreateObject(name, &parent);
-    panel.AddComponent<engine::RectTransform>().Stretch();
-    panel.AddComponent<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.75f};
-    panel.SetActive(false);
-    return panel;
 }
 
 }  // namespace
@@ -128,8 +120,7 @@ void BuildPlozarScene(engine::World& world) {
                       engine::TextAnchor::MiddleCenter);
     tip.color = Rgb(0x2B2D42);  // dark on the light floor it stands over
     tip.outline.reset();
-    Panel(world, ct, "EndPanel");
-    Panel(world, ct, "RewardPanel");
+    BuildPlozarPanels(ct);
 
     const auto table = MakeCubeTable();
     world.CreateObject("UIManager")
