@@ -48,7 +48,11 @@ void RewardPanel::Start() {
                      _isViewAd = false;
                  });
     bus.Register(services::NotificationKey::ViewRewardAdFailed, this,
-                 [this](const Notification::NotificationMessage&) { _isViewAd = false; });
+                 [this](const Notification::NotificationMessage&) {
+                     if (!_isViewAd) return;  // another panel's video
+                     _isViewAd = false;
+                     if (auto* tip = _data.adTip.get()) tip->SetActive(true);
+                 });
     engine::Ref<RewardPanel> self(*this);
     if (auto* b = _data.adBtn.get())
         b->onClick.AddListener([self] {
