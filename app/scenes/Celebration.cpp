@@ -85,11 +85,11 @@ engine::SceneObject& BuildLike(engine::Transform& parent, glm::vec2 at) {
 
 std::vector<engine::ObjectTemplate> MakeRibbonTemplates() {
     return {
-        RibbonTemplate("RibbonStreamer", {16.0f, 60.0f}, Rgb(0xFF5D8F), "Fx/Streamer"),
-        RibbonTemplate("RibbonConfetti", {20.0f, 20.0f}, Rgb(0xFFD23F), "Fx/Confetti"),
-        RibbonTemplate("RibbonStar", {30.0f, 30.0f}, Rgb(0x3EC1D3), "Fx/Star"),
-        RibbonTemplate("RibbonStrip", {9.0f, 44.0f}, Rgb(0x9B5DE5), ""),
-        RibbonTemplate("RibbonDot", {16.0f, 16.0f}, Rgb(0x7BD389), "Circle"),
+        RibbonTemplate("RibbonStreamer", {24.0f, 90.0f}, Rgb(0xFF5D8F), "Fx/Streamer"),
+        RibbonTemplate("RibbonConfetti", {28.0f, 28.0f}, Rgb(0xFFD23F), "Fx/Confetti"),
+        RibbonTemplate("RibbonStar", {40.0f, 40.0f}, Rgb(0x3EC1D3), "Fx/Star"),
+        RibbonTemplate("RibbonStrip", {13.0f, 60.0f}, Rgb(0x9B5DE5), ""),
+        RibbonTemplate("RibbonDot", {22.0f, 22.0f}, Rgb(0x7BD389), "Circle"),
     };
 }
 
@@ -105,10 +105,11 @@ engine::SceneObject& BuildWinEffect(engine::Transform& parent) {
     spawner.AddComponent<AboveTopEdge>(40.0f);
     auto& ribbon = spawner.AddComponent<cubegame::Ribbon>(MakeRibbonTemplates());
 
-    // The like graphic rests beyond the right edge and is shown beside the title.
-    const glm::vec2 rest{720.0f, 372.0f};
+    // The like graphic rests beyond the right edge and is shown beside the title, stuck on the
+    // card's corner.
+    const glm::vec2 rest{720.0f, 300.0f};
     Marker(t, cubegame::WinEffect::kStartMarker, rest);
-    Marker(t, cubegame::WinEffect::kEndMarker, {168.0f, 372.0f});
+    Marker(t, cubegame::WinEffect::kEndMarker, {176.0f, 300.0f});
     engine::SceneObject& like = BuildLike(t, rest);
 
     effect.AddComponent<cubegame::WinEffect>(engine::Ref<cubegame::Ribbon>(ribbon),

@@ -25,7 +25,7 @@ using ui::Rgb;
 
 // The palette: a deep night-blue card, gold for records, a green that says go, a warm orange.
 const glm::vec4 kDim = Rgb(0x0B0E22, 0.62f);
-const glm::vec4 kCard = Rgb(0x2D3561, 0.97f);
+const glm::vec4 kCard = Rgb(0x2D3561);
 const glm::vec4 kLightCard = Rgb(0xFFF6E5);
 const glm::vec4 kInk = Rgb(0x3A2E5C);
 const glm::vec4 kGold = Rgb(0xFFD166);
@@ -47,9 +47,9 @@ bool RightToLeft() {
 }
 
 void BuildSettingsButton(engine::Transform& canvas) {
-    ui::ButtonLook look{Rgb(0x000000, 0.3f), "UI/Pill_150x54", 22, Rgb(0xFFFFFF), false};
+    ui::ButtonLook look{Rgb(0x000000, 0.3f), "UI/Pill_170x54", 22, Rgb(0xFFFFFF), false};
     engine::Button& button =
-        ui::PushButton(canvas, "SetBtn", {-90.0f, -112.0f}, {150.0f, 54.0f}, look);
+        ui::PushButton(canvas, "SetBtn", {-100.0f, -112.0f}, {170.0f, 54.0f}, look);
     auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = {1.0f, 1.0f};
     if (auto* caption = button.gameObject().Find("Text")->GetComponent<engine::Text>())
@@ -68,7 +68,7 @@ engine::SceneObject& BuildEndPanel(engine::Transform& canvas) {
     engine::SceneObject& panel = Layer(canvas, "EndPanel");
     panel.GetComponent<engine::RectTransform>()->pivot = {0.5f, 0.0f};  // see BuildWinEffect
     engine::Transform& t = panel.transform();
-    ui::Picture(t, "Bg", {0.0f, -30.0f}, {480.0f, 600.0f}, kCard, "UI/Card_480x600");
+    ui::Picture(t, "Bg", {0.0f, -30.0f}, {480.0f, 600.0f}, kCard, "UI/EndCard_480x600");
     ui::Picture(t, "Title", {0.0f, 318.0f}, {220.0f, 200.0f}, Rgb(0xFFFFFF), "Fx/Trophy")
         .raycastTarget = false;
     engine::Text& current =
@@ -92,10 +92,21 @@ engine::SceneObject& BuildRewardPanel(engine::Transform& canvas) {
     engine::SceneObject& body =
         ui::Node(panel.transform(), "window", {0.0f, 0.0f}, {460.0f, 600.0f});
     engine::Transform& t = body.transform();
-    ui::Picture(t, "Card", {0.0f, 0.0f}, {440.0f, 560.0f}, kLightCard, "UI/Card_440x560");
+    ui::Picture(t, "Card", {0.0f, 0.0f}, {464.0f, 584.0f}, kLightCard, "UI/Card_464x584");
     ui::Caption(t, "DescText", {0.0f, 218.0f}, {400.0f, 56.0f}, 32, kInk);
     ui::Picture(t, "Glow", {0.0f, 62.0f}, {330.0f, 330.0f}, Rgb(0xFFC94D, 0.85f), "SoftDot")
         .raycastTarget = false;
+    struct Sparkle {
+        glm::vec2 at;
+        float size;
+        unsigned rgb;
+    };
+    for (const Sparkle& k :
+         {Sparkle{{-128.0f, 128.0f}, 34.0f, 0xFFC94D}, Sparkle{{124.0f, 150.0f}, 24.0f, 0xFF8FAB},
+          Sparkle{{136.0f, -4.0f}, 30.0f, 0x8E6CEF}, Sparkle{{-134.0f, 8.0f}, 20.0f, 0x3EC1D3}}) {
+        ui::Picture(t, "Sparkle", k.at, {k.size, k.size}, Rgb(k.rgb), "Fx/Star").raycastTarget =
+            false;
+    }
     engine::Image& cube =
         ui::Picture(t, "NumImgBg", {0.0f, 62.0f}, {184.0f, 184.0f}, Rgb(0xE63946), "UI/Tile_184");
     cube.raycastTarget = false;
@@ -116,7 +127,7 @@ engine::SceneObject& BuildRewardPanel(engine::Transform& canvas) {
 engine::SceneObject& BuildSetPanel(engine::Transform& canvas) {
     engine::SceneObject& panel = Layer(canvas, "SetPanel");
     engine::Transform& t = panel.transform();
-    ui::Picture(t, "Card", {0.0f, 0.0f}, {440.0f, 600.0f}, kCard, "UI/Card_440x600");
+    ui::Picture(t, "Card", {0.0f, 0.0f}, {464.0f, 624.0f}, kCard, "UI/Card_464x624");
     engine::Text& title =
         ui::Caption(t, "Title", {0.0f, 246.0f}, {380.0f, 60.0f}, 38, Rgb(0xFFFFFF));
     title.text = Language::GetNativeLanguage(LanguageKey::Set);
@@ -140,7 +151,7 @@ engine::SceneObject& BuildAdTipWindow(engine::Transform& canvas) {
     engine::SceneObject& body =
         ui::Node(window.transform(), "window", {0.0f, 0.0f}, {500.0f, 320.0f});
     engine::Transform& t = body.transform();
-    ui::Picture(t, "Card", {0.0f, 0.0f}, {500.0f, 300.0f}, kLightCard, "UI/Card_500x300");
+    ui::Picture(t, "Card", {0.0f, 0.0f}, {520.0f, 320.0f}, kLightCard, "UI/Card_520x320");
     engine::Text& top = ui::Caption(t, "TopText", {0.0f, 100.0f}, {440.0f, 56.0f}, 34, kInk);
     top.text = Language::GetNativeLanguage(LanguageKey::Tip);
     engine::Text& desc = ui::Caption(t, "DescText", {0.0f, 24.0f}, {456.0f, 80.0f}, 22, kInk);
