@@ -3,9 +3,8 @@
 #include "cubegame/panels/RewardPanel.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "platform/ads/AdmobManager.h"
 #include "platform/ads/AdsManager.h"
-#include "platform/desktop/SimulatedAdNetwork.h"
+#include "support/SimulatedAds.h"
 
 using app::AutoPlayer;
 using cubegame_test::PlozarFixture;
@@ -85,26 +84,20 @@ class AutoPlayerAdsFixture : public AutoPlayerFixture {
 protected:
     void SetUp() override {
         PlozarFixture::SetUp();
-        platform::AdSimulationSettings settings;
-        settings.initDelay = 0.1;
-        settings.loadDelay = 0.1;
-        settings.closeDelay = 1.0;
-        network = std::make_shared<platform::SimulatedAdNetwork>(world, settings);
-        platform::AdmobManager::instance().Attach(network, world.mainThreadQueue());
+        ads = std::make_unique<testing_support::SimulatedAds>(world);
         Build();
         platform::AdsManager::Init();
         bot = &world.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
     }
     void TearDown() override {
-        platform::AdmobManager::instance().Attach(nullptr, nullptr);
-        network.reset();
+        ads.reset();
         PlozarFixture::TearDown();
     }
     bool Shown(const char* path) {
         const auto* obj = world.FindByPath(path);
         return obj && obj->activeInHierarchy();
     }
-    std::shared_ptr<platform::SimulatedAdNetwork> network;
+    std::unique_ptr<testing_support::SimulatedAds> ads;
 };
 
 }  // namespace

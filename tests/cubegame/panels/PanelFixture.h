@@ -1,8 +1,6 @@
 #pragma once
-// The real scene "Plozar" with the desktop's simulated ad network attached to the advertisement
-// wrapper, its events handed to the world's main thread as in the program. Its delays are short
-// (0.1 s to initialise and to load, 1 s before a full-screen advertisement can be closed) so that
-// a test reaches each state in a few frames; a test closes advertisements as `ad close` does.
+// The real scene "Plozar" with the desktop's simulated ad network (support/SimulatedAds.h); a test
+// closes advertisements as `ad close` does.
 #include <memory>
 #include <string>
 
@@ -20,6 +18,7 @@
 #include "services/language/Language.h"
 #include "services/notification/NotificationCenter.h"
 #include "services/notification/NotificationKey.h"
+#include "support/SimulatedAds.h"
 
 namespace cubegame_test {
 
@@ -27,17 +26,13 @@ class PanelFixture : public PlozarFixture {
 protected:
     void SetUp() override {
         PlozarFixture::SetUp();
-        platform::AdSimulationSettings settings;
-        settings.initDelay = 0.1;
-        settings.loadDelay = 0.1;
-        settings.closeDelay = 1.0;
-        network = std::make_shared<platform::SimulatedAdNetwork>(world, settings);
-        platform::AdmobManager::instance().Attach(network, world.mainThreadQueue());
+        ads = std::make_unique<testing_support::SimulatedAds>(world);
+        network = ads->network;
         Build();
     }
     void TearDown() override {
-        platform::AdmobManager::instance().Attach(nullptr, nullptr);
         network.reset();
+        ads.reset();
         PlozarFixture::TearDown();
     }
 
@@ -103,6 +98,7 @@ protected:
         return text ? text->text : std::string("<no text>");
     }
 
+    std::unique_ptr<testing_support::SimulatedAds> ads;
     std::shared_ptr<platform::SimulatedAdNetwork> network;
 };
 
