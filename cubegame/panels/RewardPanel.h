@@ -59,7 +59,7 @@ public:
 private:
     SceneData _data;
     bool _isViewAd = false;
-    int _hightMerge = 0;
+    int _hightMerge = 0;  // the name is kept as the game's interface spells it
 };
 
 }  // namespace cubegame

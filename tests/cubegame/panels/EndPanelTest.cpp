@@ -186,8 +186,17 @@ TEST_F(EndPanelFixture, ContinueIsOfferedOncePerGame) {
     ASSERT_TRUE(CloseAd());
     ASSERT_FALSE(Shown(kPanel));
     Seconds(1.5);  // the next video loads meanwhile
+    ASSERT_TRUE(Object("Canvas/EndPanel/WinEffect").activeSelf())
+        << "a continue hides the win effect with the panel only";
 
-    LoseAndReveal();
+    // The next game over celebrates at 2.6 s again, not at the opening.
+    const int cheers = SoundsNamed("Cheers");
+    LoseGame();
+    Seconds(2.5);
+    EXPECT_EQ(SoundsNamed("Cheers"), cheers);
+    EXPECT_FALSE(Shown("Canvas/EndPanel/WinEffect"));
+    Seconds(0.7);
+    EXPECT_EQ(SoundsNamed("Cheers"), cheers + 1);
     EXPECT_FALSE(Shown(kContinue)) << "after one continue only play-again is offered";
     EXPECT_TRUE(Shown(kPlayAgain));
     ASSERT_TRUE(Click(kPlayAgain));
