@@ -5,6 +5,7 @@
 
 #include "app/scenes/ClassicTileStyles.h"
 #include "app/scenes/GameSounds.h"
+#include "app/scenes/Rgb.h"
 #include "board/AutoGridLayout.h"
 #include "board/GameManager.h"
 #include "board/KeyboardMoveInput.h"
@@ -38,9 +39,7 @@ constexpr const char* kCellSprite = "Board/Cell";
 constexpr const char* kFrameSprite = "Board/Frame";
 constexpr const char* kButtonSprite = "Board/Button";
 
-glm::vec4 Rgb(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
+using ui::Rgb;
 
 // The palette around the cells: deep slate behind, a lighter slate for frames and boxes.
 const glm::vec4 kBackground = Rgb(0x1E2633);

@@ -3,7 +3,9 @@
 #include "app/scenes/CubeTable.h"
 #include "app/scenes/GameSounds.h"
 #include "app/scenes/PlozarBackButton.h"
+#include "app/scenes/PlozarPanels.h"
 #include "app/scenes/PlozarTemplates.h"
+#include "app/scenes/Rgb.h"
 #include "cubegame/EndLine.h"
 #include "cubegame/InputManager.h"
 #include "cubegame/Stage.h"
@@ -30,9 +32,7 @@ using namespace plozar;
 // Sideways speed of the aimed cube, units per second: the box's width in about a second and a half.
 constexpr float kAimSpeed = 8.0f;
 
-glm::vec4 Rgb(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
+using ui::Rgb;
 
 // A static box: a mesh and a solid collider of the same size.
 engine::SceneObject& Block(engine::World& world, const char* name, glm::vec3 centre, glm::vec3 size,
@@ -56,15 +56,6 @@ engine::Text& Label(engine::World& world, engine::Transform& parent, const char*
     text.color = {1, 1, 1, 1};
     text.outline = engine::TextOutline{};
     return text;
-}
-
-// A full-screen panel, inactive until something opens it.
-engine::SceneObject& Panel(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::SceneObject& panel = world.CreateObject(name, &parent);
-    panel.AddComponent<engine::RectTransform>().Stretch();
-    panel.AddComponent<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.75f};
-    panel.SetActive(false);
-    return panel;
 }
 
 }  // namespace
@@ -131,8 +122,7 @@ void BuildPlozarScene(engine::World& world) {
                       engine::TextAnchor::MiddleCenter);
     tip.color = Rgb(0x2B2D42);  // dark on the light floor it stands over
     tip.outline.reset();
-    Panel(world, ct, "EndPanel");
-    Panel(world, ct, "RewardPanel");
+    BuildPlozarPanels(ct);
 
     const auto table = MakeCubeTable();
     world.CreateObject("UIManager")

@@ -5,6 +5,7 @@
 
 #include "cubegame/CubeItem.h"
 #include "cubegame/InitItems.h"
+#include "cubegame/effects/EffectFlash.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -131,6 +132,10 @@ engine::ObjectTemplate MakeMergeEffectTemplate() {
         small.startLifetime = 0.4f;
         small.startSpeed = 11.0f;
         small.startSize = 0.15f;
+        // The burst and its sparks recolour as one group.
+        root.AddComponent<cubegame::EffectFlash>(std::vector<engine::Ref<engine::ParticleSystem>>{
+            engine::Ref<engine::ParticleSystem>(burst),
+            engine::Ref<engine::ParticleSystem>(small)});
     });
 }
 

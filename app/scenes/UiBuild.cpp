@@ -7,10 +7,6 @@
 
 namespace app::ui {
 
-glm::vec4 Rgb(unsigned rgb, float alpha) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, alpha};
-}
-
 engine::RectTransform& Rect(engine::World& world, engine::Transform& parent, std::string name,
                             glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
     engine::SceneObject& obj = world.CreateObject(std::move(name), &parent);

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "app/scenes/Rgb.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -18,9 +19,6 @@ class World;
 }  // namespace engine
 
 namespace app::ui {
-
-// A colour from 0xRRGGBB.
-glm::vec4 Rgb(unsigned rgb, float alpha = 1.0f);
 
 engine::RectTransform& Rect(engine::World& world, engine::Transform& parent, std::string name,
                             glm::vec2 anchor, glm::vec2 position, glm::vec2 size);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
 #include "engine/desktop/GlRenderer.h"
@@ -38,6 +39,22 @@ void RectQuad(QuadBatch& batch, std::uint32_t texture, const Rect& r, const glm:
                {r.min.x, r.min.y, 0}, color);
 }
 
+// An image turned in 3D about its pivot (a tumbling ribbon, a tilted piece of a picture), seen
+// straight on: its corners turned and flattened onto the screen.
+void TurnedQuad(QuadBatch& batch, std::uint32_t texture, const Rect& r, const glm::vec2& pivot,
+                const glm::quat& turn, const glm::vec4& color) {
+    const auto corner = [&](float x, float y) {
+        const glm::vec3 p = turn * glm::vec3(x - pivot.x, y - pivot.y, 0.0f);
+        return glm::vec3(pivot.x + p.x, pivot.y + p.y, 0.0f);
+    };
+    batch.Quad(texture, corner(r.min.x, r.max().y), corner(r.max().x, r.max().y),
+               corner(r.max().x, r.min.y), corner(r.min.x, r.min.y), color);
+}
+
+bool Turned(const glm::quat& q) {
+    return std::abs(q.w) < 0.99999f;
+}
+
 }  // namespace
 
 void GlRenderer::DrawCanvases(World& world, glm::ivec2 pixels) {
@@ -66,7 +83,12 @@ void GlRenderer::PaintUiObject(SceneObject& object, const UiSpace& space, ClipRe
         if (component->IsDestroyed() || !component->isActiveAndEnabled()) continue;
         if (auto* image = dynamic_cast<Image*>(component.get())) {
             if (image->color.a <= 0.0f) continue;
-            RectQuad(_batch, _sprites->Get(image->sprite).texture, screen, image->color);
+            const std::uint32_t texture = _sprites->Get(image->sprite).texture;
+            if (const glm::quat turn = object.transform().rotation(); Turned(turn)) {
+                TurnedQuad(_batch, texture, screen, space.origin, turn, image->color);
+            } else {
+                RectQuad(_batch, texture, screen, image->color);
+            }
             ++_stats.quads;
         } else if (auto* text = dynamic_cast<Text*>(component.get())) {
             if (text->text.empty() || text->color.a <= 0.0f) continue;
