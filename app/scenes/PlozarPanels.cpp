@@ -46,10 +46,11 @@ bool RightToLeft() {
     return services::DeviceLanguageReader().Current() == services::DeviceLanguage::Arabic;
 }
 
+// Top right, on the row of the menu button at the top left; the scores sit on the row below.
 void BuildSettingsButton(engine::Transform& canvas) {
-    ui::ButtonLook look{Rgb(0x000000, 0.3f), "UI/Pill_170x54", 22, Rgb(0xFFFFFF), false};
+    ui::ButtonLook look{Rgb(0x16213A), "UI/Pill_170x54", 22, Rgb(0xFFFFFF), false};
     engine::Button& button =
-        ui::PushButton(canvas, "SetBtn", {-100.0f, -112.0f}, {170.0f, 54.0f}, look);
+        ui::PushButton(canvas, "SetBtn", {-100.0f, -48.0f}, {170.0f, 54.0f}, look);
     auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = {1.0f, 1.0f};
     if (auto* caption = button.gameObject().Find("Text")->GetComponent<engine::Text>())
