@@ -178,6 +178,72 @@ TEST_F(EndPanelFixture, ContinueAfterTheVideoClearsTheBoardAndSaves) {
         << "the kept cubes, saved as they stand (the waiting cube is never saved)";
 }
 
+// A continue leaves exactly one cube waiting on the launch line, the new shooting cube, whatever
+// the number of the cube that waited there when the game was lost (the start's highest, half of
+// it, or another).
+struct WaitingCase {
+    const char* name;
+    int waitingIndex;
+};
+
+class ContinueWaitingFixture : public EndPanelFixture,
+                               public ::testing::WithParamInterface<WaitingCase> {
+protected:
+    static bool Waits(const CubeItem& cube) {
+        const engine::SceneObject* aim = cube.gameObject().Find("AimSprite");
+        return aim && aim->activeSelf();
+    }
+    std::vector<CubeItem*> WaitingCubes() {
+        std::vector<CubeItem*> out;
+        for (auto* c : LiveCubes())
+            if (Waits(*c)) out.push_back(c);
+        return out;
+    }
+};
+
+TEST_P(ContinueWaitingFixture, OneCubeWaitsAfterAContinue) {
+    StartAds();
+    // A shot, so that the game's next cube is the one waiting.
+    auto& input = world.Service<engine::Input>();
+    input.QueuePointerDown({270, 300});
+    Frames(1);
+    input.QueuePointerUp({270, 300});
+    Seconds(0.6);
+    std::vector<CubeItem*> waiting = WaitingCubes();
+    ASSERT_EQ(waiting.size(), 1u) << "the next cube waits on the line";
+    CubeItem& next = *waiting.front();
+    for (auto* c : LiveCubes())
+        if (c != &next) world.Destroy(c->gameObject());
+    Frames(1);
+    const int board[] = {5, 4, 2};  // 64 32 8
+    for (int i = 0; i < 3; ++i)
+        Place(board[i], {-4.5f + 4.5f * i, 1.25f, 18.0f});
+    next.numberIndex = GetParam().waitingIndex;
+    next.Reload();
+    Frames(1);
+    stage().number = 64;
+    ASSERT_EQ(WaitingCubes().size(), 1u);
+
+    LoseAndReveal();
+    ASSERT_TRUE(Click(kContinue));
+    ASSERT_TRUE(CloseAd());
+    Frames(1);
+    waiting = WaitingCubes();
+    ASSERT_EQ(waiting.size(), 1u) << "one cube waits on the line, not two";
+    EXPECT_EQ(waiting.front()->cubeType(), CubeType::SHOOT) << "the continue's new shooting cube";
+    EXPECT_EQ(Numbers(), (std::vector<int>{32, 64})) << "the board keeps its 64 and its 32";
+    Seconds(1.0);
+    EXPECT_EQ(WaitingCubes().size(), 1u) << "and no other cube comes to the line";
+}
+
+INSTANTIATE_TEST_SUITE_P(WaitingNumbers, ContinueWaitingFixture,
+                         ::testing::Values(WaitingCase{"TheHighest", 5},
+                                           WaitingCase{"HalfTheHighest", 4},
+                                           WaitingCase{"AnotherNumber", 1}),
+                         [](const ::testing::TestParamInfo<WaitingCase>& info) {
+                             return info.param.name;
+                         });
+
 // One continue per game; play-again brings it back.
 TEST_F(EndPanelFixture, ContinueIsOfferedOncePerGame) {
     StartAds();
