@@ -32,8 +32,10 @@ public:
     // The number as a sprite: the texture "Number/<value>" names.
     const SpriteTexture& Number(long long value) { return Get("Number/" + std::to_string(value)); }
 
-    // A texture from RGBA pixels, rows from the top; linear filtering, clamped edges.
-    static std::uint32_t Upload(const std::uint8_t* rgba, int width, int height);
+    // A texture from RGBA pixels, rows from the top; linear filtering, clamped edges. With
+    // mipmaps it stays smooth when drawn far smaller than it is (a number on a distant cube).
+    static std::uint32_t Upload(const std::uint8_t* rgba, int width, int height,
+                                bool mipmaps = false);
 
 private:
     SpriteTexture Make(std::string_view name);
