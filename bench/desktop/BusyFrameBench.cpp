@@ -1,7 +1,9 @@
 // The drawing work of the cube game's busiest frame under Xvfb and Mesa's software renderer: a box
 // (floor and three walls), 60 numbered cubes, 40 moving ribbons, a merge burst and a UI of eight
 // labelled panels, at the window's default 540 x 960. The frame is drawn straight through the
-// renderer and finished (glFinish), so the figure is the work, not the display's pacing.
+// renderer and finished (glFinish), so the figure is the work, not the display's pacing. The
+// argument picks the look: 0 flat (no shadows, no smoothing, no background gradient), 1 the
+// game's (shadows, multisampling), 2 shadows with the post-process smoothing instead.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -41,8 +43,12 @@ void BuildBusyBox(engine::World& world) {
     auto& cam = world.CreateObject("Camera");
     cam.transform().SetLocalPosition({0.0f, 20.0f, -11.0f});
     cam.transform().SetLocalEulerAngles({39.0f, 0.0f, 0.0f});
-    cam.AddComponent<engine::Camera>().backgroundColor = {0.13f, 0.19f, 0.25f, 1.0f};
-    Block(world, {0.0f, -0.5f, 15.0f}, {14.0f, 1.0f, 45.0f}, {0.91f, 0.89f, 0.85f, 1.0f});
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.backgroundColor = {0.13f, 0.19f, 0.25f, 1.0f};
+    camera.backgroundGradient = 0.6f;
+    Block(world, {0.0f, -0.5f, 15.0f}, {14.0f, 1.0f, 45.0f}, {0.91f, 0.89f, 0.85f, 1.0f})
+        .GetComponent<engine::MeshRenderer>()
+        ->finish = engine::MeshFinish::Wood;
     Block(world, {-6.5f, 1.5f, 17.0f}, {1.0f, 3.0f, 41.0f}, {0.36f, 0.46f, 0.6f, 1.0f});
     Block(world, {6.5f, 1.5f, 17.0f}, {1.0f, 3.0f, 41.0f}, {0.36f, 0.46f, 0.6f, 1.0f});
     Block(world, {0.0f, 1.5f, 37.5f}, {14.0f, 3.0f, 1.0f}, {0.36f, 0.46f, 0.6f, 1.0f});
@@ -62,6 +68,7 @@ void BuildBusyBox(engine::World& world) {
             auto& sprite = face.AddComponent<engine::SpriteRenderer>();
             sprite.sprite = "Number/" + std::to_string(2 << (i % 11));
             sprite.size = {0.9f, 0.9f};
+            sprite.lit = true;
         }
     }
     for (int i = 0; i < 40; ++i) {
@@ -103,6 +110,15 @@ void BM_BusyFrameDrawn(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    engine::desktop::RenderSettings look;
+    if (state.range(0) == 0) {
+        look.shadows = false;
+        look.smoothing = engine::desktop::EdgeSmoothing::None;
+        look.backgroundGradient = false;
+    } else if (state.range(0) == 2) {
+        look.smoothing = engine::desktop::EdgeSmoothing::PostProcess;
+    }
+    backend->renderer().SetSettings(look);
     engine::World world;
     engine::Input::Install(world);
     BuildBusyBox(world);
@@ -130,7 +146,9 @@ void BM_BusyFrameDrawn(benchmark::State& state) {
         step();
     state.counters["width"] = pixels.x;
     state.counters["height"] = pixels.y;
+    state.SetLabel(std::string("smoothing ") + ToString(backend->renderer().smoothing()) +
+                   (look.shadows ? ", shadows" : ", no shadows"));
 }
-BENCHMARK(BM_BusyFrameDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyFrameDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
