@@ -3,7 +3,10 @@
 // labelled panels, at the window's default 540 x 960. The frame is drawn straight through the
 // renderer and finished (glFinish), so the figure is the work, not the display's pacing. The
 // argument picks the look: 0 flat (no shadows, no smoothing, no background gradient), 1 the
-// game's (shadows, multisampling), 2 shadows with the post-process smoothing instead.
+// game's (shadows, multisampling), 2 shadows with the post-process smoothing instead, 3 shadows
+// without smoothing; 4 is the game's look with every cube moving a little each frame, so that
+// the shadow map is redrawn every frame (with the cubes at rest it is drawn once and kept). CPU
+// time is the whole process's, the software renderer's threads included.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -117,7 +120,10 @@ void BM_BusyFrameDrawn(benchmark::State& state) {
         look.backgroundGradient = false;
     } else if (state.range(0) == 2) {
         look.smoothing = engine::desktop::EdgeSmoothing::PostProcess;
+    } else if (state.range(0) == 3) {
+        look.smoothing = engine::desktop::EdgeSmoothing::None;
     }
+    const bool cubesMove = state.range(0) == 4;
     backend->renderer().SetSettings(look);
     engine::World world;
     engine::Input::Install(world);
@@ -126,6 +132,7 @@ void BM_BusyFrameDrawn(benchmark::State& state) {
     for (auto* p : world.FindObjectsOfType<engine::ParticleSystem>())
         p->Play();
     auto ribbons = world.FindObjectsOfType<engine::TrailRenderer>();
+    auto boxes = world.FindObjectsOfType<engine::MeshRenderer>();
     const glm::ivec2 pixels = backend->drawableSize();
     int frame = 0;
     auto step = [&] {
@@ -134,6 +141,13 @@ void BM_BusyFrameDrawn(benchmark::State& state) {
             const float a = 0.1f * frame + static_cast<float>(i);
             ribbons[i]->transform().SetLocalPosition(
                 {4.0f * std::cos(a), 2.0f + std::sin(a * 1.3f), 4.0f + 0.5f * i});
+        }
+        if (cubesMove) {
+            for (std::size_t i = 4; i < boxes.size(); ++i) {
+                glm::vec3 p = boxes[i]->transform().localPosition();
+                p.y += 0.01f * std::sin(0.2f * frame + static_cast<float>(i));
+                boxes[i]->transform().SetLocalPosition(p);
+            }
         }
         backend->PumpEvents(world);
         world.Frame(1.0f / 60.0f);
@@ -147,8 +161,13 @@ void BM_BusyFrameDrawn(benchmark::State& state) {
     state.counters["width"] = pixels.x;
     state.counters["height"] = pixels.y;
     state.SetLabel(std::string("smoothing ") + ToString(backend->renderer().smoothing()) +
-                   (look.shadows ? ", shadows" : ", no shadows"));
+                   (look.shadows ? ", shadows" : ", no shadows") +
+                   (cubesMove ? ", cubes moving" : ""));
 }
-BENCHMARK(BM_BusyFrameDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BusyFrameDrawn)
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace

@@ -43,6 +43,7 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
     }
     glGenVertexArrays(1, &_emptyVao);
     _opaque.reserve(256);
+    _castersShadowed.reserve(256);
     _mirrored.reserve(16);
     _translucent.reserve(64);
     _decals.reserve(512);
@@ -56,10 +57,8 @@ GlRenderer::~GlRenderer() {
         glDeleteTextures(1, &t);
     _sprites.reset();
     _batch.Destroy();
-    glDeleteBuffers(1, &_boxVbo);
-    glDeleteBuffers(1, &_boxIbo);
+    DeleteBoxShape(_rounded);
     glDeleteBuffers(1, &_instanceVbo);
-    glDeleteVertexArrays(1, &_boxVao);
     glDeleteVertexArrays(1, &_emptyVao);
     for (std::uint32_t p :
          {_boxProgram, _shadowProgram, _decalProgram, _backgroundProgram, _smoothingProgram})

@@ -38,6 +38,8 @@ struct UiSpace;
 
 namespace engine::desktop {
 
+struct RoundedBoxMesh;
+
 struct RenderStats {
     int boxes = 0;
     int quads = 0;
@@ -81,19 +83,26 @@ private:
         const void* source;   // the particle system, for particles
         std::uint8_t kind;
     };
+    struct BoxShape {
+        std::uint32_t vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
     struct LitUniforms {
         int light = -1, eye = -1, shadowMap = -1, shadowTexel = -1, lightMatrix = -1,
             normalOffset = -1;
     };
 
     void CreateBoxMesh();
+    BoxShape MakeBoxShape(const RoundedBoxMesh& mesh);
+    static void DeleteBoxShape(BoxShape& shape);
     void CollectBoxes(const RenderScene& scene);
     void DrawShadowMap();
+    bool CastersAsShadowed() const;
     void DrawBackground(const Camera& camera);
     void DrawBoxes(const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawTranslucentBoxes(const glm::mat4& viewProjection, const glm::vec3& eye,
                               const glm::vec3& forward);
-    void DrawInstances(const std::vector<BoxInstance>& instances);
+    void DrawInstances(const std::vector<BoxInstance>& instances, const BoxShape& shape);
     void SetLitUniforms(const LitUniforms& u, const glm::vec3& eye);
     void DrawDecals(const RenderScene& scene, const glm::mat4& viewProjection,
                     const glm::vec3& eye);
@@ -116,6 +125,8 @@ private:
     LightFrustum _lightFrustum;
     glm::vec3 _towardLight{0.0f, 1.0f, 0.0f};
     bool _shadowsDrawn = false;
+    bool _shadowMapHolds = false;  // drawn for the casters in _castersShadowed
+    std::vector<BoxInstance> _castersShadowed;
 
     std::uint32_t _boxProgram = 0, _shadowProgram = 0, _decalProgram = 0;
     std::uint32_t _backgroundProgram = 0, _smoothingProgram = 0;
@@ -123,8 +134,8 @@ private:
     int _backgroundTop = -1, _backgroundBottom = -1, _backgroundStart = -1;
     int _smoothingTexel = -1;
     LitUniforms _boxLit, _decalLit;
-    std::uint32_t _boxVao = 0, _boxVbo = 0, _boxIbo = 0, _instanceVbo = 0, _emptyVao = 0;
-    int _boxIndexCount = 0;
+    BoxShape _rounded;
+    std::uint32_t _instanceVbo = 0, _emptyVao = 0;
     std::size_t _instanceCapacity = 0;
 
     std::vector<BoxInstance> _opaque, _mirrored, _translucent;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -19,8 +20,6 @@
 namespace engine::desktop {
 
 namespace {
-// Three segments to each half of an edge's bend: round at the cubes' size, few triangles.
-constexpr int kBevelSteps = 3;
 constexpr GLuint kShadowUnit = 1;
 }  // namespace
 
@@ -30,14 +29,18 @@ void GlRenderer::CreateBoxMesh() {
     _shadowProgram = BuildProgram("shadow");
     _shadowViewProjection = glGetUniformLocation(_shadowProgram, "uViewProjection");
 
-    const RoundedBoxMesh mesh = MakeRoundedBoxMesh(kBevelSteps);
-    _boxIndexCount = static_cast<int>(mesh.indices.size());
-    glGenVertexArrays(1, &_boxVao);
-    glGenBuffers(1, &_boxVbo);
-    glGenBuffers(1, &_boxIbo);
     glGenBuffers(1, &_instanceVbo);
-    glBindVertexArray(_boxVao);
-    glBindBuffer(GL_ARRAY_BUFFER, _boxVbo);
+    _rounded = MakeBoxShape(MakeBevelledBoxMesh());
+}
+
+GlRenderer::BoxShape GlRenderer::MakeBoxShape(const RoundedBoxMesh& mesh) {
+    BoxShape shape;
+    shape.indexCount = static_cast<int>(mesh.indices.size());
+    glGenVertexArrays(1, &shape.vao);
+    glGenBuffers(1, &shape.vbo);
+    glGenBuffers(1, &shape.ibo);
+    glBindVertexArray(shape.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, shape.vbo);
     glBufferData(GL_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(RoundedBoxVertex)),
                  mesh.vertices.data(), GL_STATIC_DRAW);
@@ -48,7 +51,7 @@ void GlRenderer::CreateBoxMesh() {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, vertexStride,
                           reinterpret_cast<void*>(offsetof(RoundedBoxVertex, normal)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _boxIbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shape.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
@@ -72,6 +75,14 @@ void GlRenderer::CreateBoxMesh() {
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    return shape;
+}
+
+void GlRenderer::DeleteBoxShape(BoxShape& shape) {
+    glDeleteBuffers(1, &shape.vbo);
+    glDeleteBuffers(1, &shape.ibo);
+    glDeleteVertexArrays(1, &shape.vao);
+    shape = {};
 }
 
 void GlRenderer::CollectBoxes(const RenderScene& scene) {
@@ -95,7 +106,24 @@ void GlRenderer::CollectBoxes(const RenderScene& scene) {
     _stats.boxes = static_cast<int>(_opaque.size() + _mirrored.size() + _translucent.size());
 }
 
+bool GlRenderer::CastersAsShadowed() const {
+    if (_castersShadowed.size() != _opaque.size() + _mirrored.size()) return false;
+    auto same = [](const BoxInstance& a, const BoxInstance& b) {
+        return std::memcmp(&a.model, &b.model, sizeof a.model) == 0;
+    };
+    return std::equal(_opaque.begin(), _opaque.end(), _castersShadowed.begin(), same) &&
+           std::equal(_mirrored.begin(), _mirrored.end(),
+                      _castersShadowed.begin() + static_cast<std::ptrdiff_t>(_opaque.size()), same);
+}
+
 void GlRenderer::DrawShadowMap() {
+    const int size = std::max(_settings.shadowMapSize, 16);
+    // Nothing that casts has moved since the map was drawn: it still holds.
+    if (_shadowMapHolds && _shadowMap.size() == size && CastersAsShadowed()) {
+        _shadowsDrawn = true;
+        return;
+    }
+    _shadowMapHolds = false;
     Bounds bounds;
     for (const auto* list : {&_opaque, &_mirrored}) {
         for (const BoxInstance& b : *list) {
@@ -108,7 +136,6 @@ void GlRenderer::DrawShadowMap() {
             bounds.Add(centre + reach);
         }
     }
-    const int size = std::max(_settings.shadowMapSize, 16);
     _lightFrustum = FitLightFrustum(bounds, _towardLight, size);
     if (!_lightFrustum.valid || !_shadowMap.Ensure(size)) return;
     _shadowMap.BeginDrawing();
@@ -124,12 +151,16 @@ void GlRenderer::DrawShadowMap() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(glm::determinant(glm::mat3(_lightFrustum.view)) < 0.0f ? GL_CW : GL_CCW);
-    DrawInstances(_opaque);
+    // The same bevelled boxes as seen: sharp ones would stand out of the bevels and shade them.
+    DrawInstances(_opaque, _rounded);
     glDisable(GL_CULL_FACE);
-    DrawInstances(_mirrored);
+    DrawInstances(_mirrored, _rounded);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glFrontFace(GL_CCW);
     _shadowsDrawn = true;
+    _castersShadowed.assign(_opaque.begin(), _opaque.end());
+    _castersShadowed.insert(_castersShadowed.end(), _mirrored.begin(), _mirrored.end());
+    _shadowMapHolds = true;
 }
 
 void GlRenderer::SetLitUniforms(const LitUniforms& u, const glm::vec3& eye) {
@@ -154,9 +185,9 @@ void GlRenderer::DrawBoxes(const glm::mat4& viewProjection, const glm::vec3& eye
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawInstances(_opaque);
+    DrawInstances(_opaque, _rounded);
     glDisable(GL_CULL_FACE);
-    DrawInstances(_mirrored);
+    DrawInstances(_mirrored, _rounded);
 }
 
 void GlRenderer::DrawTranslucentBoxes(const glm::mat4& viewProjection, const glm::vec3& eye,
@@ -176,14 +207,14 @@ void GlRenderer::DrawTranslucentBoxes(const glm::mat4& viewProjection, const glm
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawInstances(_translucent);
+    DrawInstances(_translucent, _rounded);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 
-void GlRenderer::DrawInstances(const std::vector<BoxInstance>& instances) {
+void GlRenderer::DrawInstances(const std::vector<BoxInstance>& instances, const BoxShape& shape) {
     if (instances.empty()) return;
-    glBindVertexArray(_boxVao);
+    glBindVertexArray(shape.vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     const std::size_t bytes = instances.size() * sizeof(BoxInstance);
     if (bytes > _instanceCapacity) {
@@ -192,7 +223,7 @@ void GlRenderer::DrawInstances(const std::vector<BoxInstance>& instances) {
                      GL_DYNAMIC_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
-    glDrawElementsInstanced(GL_TRIANGLES, _boxIndexCount, GL_UNSIGNED_SHORT, nullptr,
+    glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(instances.size()));
     ++_stats.drawCalls;
     glBindVertexArray(0);

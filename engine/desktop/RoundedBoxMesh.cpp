@@ -2,80 +2,75 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/mat3x3.hpp>
 
 namespace engine::desktop {
 
-namespace {
-
-struct Face {
-    int normalAxis, uAxis, vAxis;
-    float sign;  // of the normal
-};
-
-// One sample along a face's axis: the side of the box it bends towards and how far (tan of the
-// bend's angle, 0 at the start of the bend, 1 at 45 degrees).
-struct Sample {
-    float side;
-    float bend;
-};
-
-std::vector<Sample> AxisSamples(int steps) {
-    std::vector<Sample> out;
-    const float quarter = 0.78539816f;  // 45 degrees
-    for (int i = steps; i >= 0; --i)
-        out.push_back({-1.0f, std::tan(quarter * static_cast<float>(i) / steps)});
-    for (int i = 0; i <= steps; ++i)
-        out.push_back({1.0f, std::tan(quarter * static_cast<float>(i) / steps)});
-    return out;
-}
-
-}  // namespace
-
-RoundedBoxMesh MakeRoundedBoxMesh(int steps) {
-    steps = std::max(steps, 1);
-    const Face faces[6] = {{0, 1, 2, 1.0f},  {0, 1, 2, -1.0f}, {1, 2, 0, 1.0f},
-                           {1, 2, 0, -1.0f}, {2, 0, 1, 1.0f},  {2, 0, 1, -1.0f}};
-    const std::vector<Sample> samples = AxisSamples(steps);
-    const int n = static_cast<int>(samples.size());
+RoundedBoxMesh MakeBevelledBoxMesh() {
     RoundedBoxMesh mesh;
-    mesh.vertices.reserve(static_cast<std::size_t>(6 * n * n));
-    mesh.indices.reserve(static_cast<std::size_t>(6 * (n - 1) * (n - 1) * 6));
-    for (const Face& f : faces) {
-        const auto first = static_cast<std::uint16_t>(mesh.vertices.size());
-        for (int j = 0; j < n; ++j) {
-            for (int i = 0; i < n; ++i) {
-                RoundedBoxVertex v{};
-                v.corner[f.normalAxis] = f.sign;
-                v.corner[f.uAxis] = samples[i].side;
-                v.corner[f.vAxis] = samples[j].side;
-                // Each component is a single term, so rows shared by two faces come out
-                // bit-identical on both.
-                glm::vec3 dir{};
-                dir[f.normalAxis] = f.sign;
-                dir[f.uAxis] = samples[i].side * samples[i].bend;
-                dir[f.vAxis] = samples[j].side * samples[j].bend;
-                v.normal = glm::normalize(dir);
-                mesh.vertices.push_back(v);
-            }
+    // A vertex per face and cube corner on it: face f has normal axis f / 2, sign from f % 2.
+    auto corner = [](int i) {
+        return glm::vec3((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
+    };
+    auto faceNormal = [](int f) {
+        glm::vec3 n(0.0f);
+        n[f / 2] = (f % 2) ? -1.0f : 1.0f;
+        return n;
+    };
+    auto onFace = [&](int c, int f) { return corner(c)[f / 2] == faceNormal(f)[f / 2]; };
+    int vertexOf[6][8];
+    for (int f = 0; f < 6; ++f) {
+        for (int c = 0; c < 8; ++c) {
+            vertexOf[f][c] = -1;
+            if (!onFace(c, f)) continue;
+            vertexOf[f][c] = static_cast<int>(mesh.vertices.size());
+            mesh.vertices.push_back({corner(c), faceNormal(f)});
         }
-        // The u, v, normal axes are a right-handed turn for a positive face; a negative face
-        // mirrors it, so its triangles turn the other way.
-        const bool flip = (f.sign < 0.0f);
-        for (int j = 0; j + 1 < n; ++j) {
-            for (int i = 0; i + 1 < n; ++i) {
-                const auto a = static_cast<std::uint16_t>(first + j * n + i);
-                const auto b = static_cast<std::uint16_t>(a + 1);
-                const auto c = static_cast<std::uint16_t>(a + n + 1);
-                const auto d = static_cast<std::uint16_t>(a + n);
-                if (flip)
-                    mesh.indices.insert(mesh.indices.end(), {a, c, b, a, d, c});
-                else
-                    mesh.indices.insert(mesh.indices.end(), {a, b, c, a, c, d});
-            }
+    }
+    // Triangles turned to face outward, judged on a slightly rounded unit box.
+    auto triangle = [&](int a, int b, int c) {
+        const glm::mat4 unit(1.0f);
+        const glm::vec3 pa = RoundedBoxPoint(mesh.vertices[a], unit, 0.1f);
+        const glm::vec3 pb = RoundedBoxPoint(mesh.vertices[b], unit, 0.1f);
+        const glm::vec3 pc = RoundedBoxPoint(mesh.vertices[c], unit, 0.1f);
+        if (glm::dot(glm::cross(pb - pa, pc - pa), pa + pb + pc) < 0.0f) std::swap(b, c);
+        mesh.indices.insert(mesh.indices.end(),
+                            {static_cast<std::uint16_t>(a), static_cast<std::uint16_t>(b),
+                             static_cast<std::uint16_t>(c)});
+    };
+    for (int f = 0; f < 6; ++f) {
+        int ring[4], n = 0;
+        for (int c = 0; c < 8; ++c)
+            if (onFace(c, f)) ring[n++] = c;
+        // Round the face in order of angle about its centre.
+        const glm::vec3 centre = faceNormal(f);
+        std::sort(ring, ring + 4, [&](int a, int b) {
+            const glm::vec3 u = corner(a) - centre, v = corner(b) - centre;
+            const int axisU = (f / 2 + 1) % 3, axisV = (f / 2 + 2) % 3;
+            return std::atan2(u[axisV], u[axisU]) < std::atan2(v[axisV], v[axisU]);
+        });
+        triangle(vertexOf[f][ring[0]], vertexOf[f][ring[1]], vertexOf[f][ring[2]]);
+        triangle(vertexOf[f][ring[0]], vertexOf[f][ring[2]], vertexOf[f][ring[3]]);
+    }
+    // Two cube corners differing in one bit are an edge of the cube.
+    for (int c1 = 0; c1 < 8; ++c1) {
+        for (int bit : {1, 2, 4}) {
+            const int c2 = c1 | bit;
+            if (c2 == c1) continue;
+            // The two faces meeting along this edge hold both corners.
+            int faces[2], n = 0;
+            for (int f = 0; f < 6; ++f)
+                if (onFace(c1, f) && onFace(c2, f)) faces[n++] = f;
+            triangle(vertexOf[faces[0]][c1], vertexOf[faces[0]][c2], vertexOf[faces[1]][c2]);
+            triangle(vertexOf[faces[0]][c1], vertexOf[faces[1]][c2], vertexOf[faces[1]][c1]);
         }
+        int around[3], n = 0;
+        for (int f = 0; f < 6; ++f)
+            if (onFace(c1, f)) around[n++] = vertexOf[f][c1];
+        triangle(around[0], around[1], around[2]);
     }
     return mesh;
 }

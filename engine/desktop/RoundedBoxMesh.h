@@ -3,9 +3,9 @@
 // vertex holds the corner of the unit cube it belongs to (+1 or -1 per axis) and the normal of the
 // rounded surface there; the box shader places it at model * (corner / 2) + (normal - corner) *
 // radius, in world units along the box's own axes (RoundedBoxPoint below does the same on the
-// CPU). Each face is a grid whose outer rows bend a quarter of the way round each edge on a
-// cube-sphere layout, so the faces meet along shared rows without cracks; a radius of 0 folds the
-// bends flat and leaves the sharp box.
+// CPU), so the radius suits each box whatever its scale and a radius of 0 leaves the sharp box.
+// A software renderer shades vertices and sets up triangles on one thread, so the meshes keep to
+// few triangles: the light, not the outline, does the rounding.
 #include <cstdint>
 #include <vector>
 
@@ -24,8 +24,10 @@ struct RoundedBoxMesh {
     std::vector<std::uint16_t> indices;  // triangles, counter-clockwise seen from outside
 };
 
-// steps: segments across each 45-degree half of an edge's bend.
-RoundedBoxMesh MakeRoundedBoxMesh(int steps);
+// The fewest triangles that still read as rounded: each face's flat middle, one strip across each
+// edge and one triangle at each corner (44 in all), the normals bending smoothly from face to
+// face, so that the light rounds the edges while the outline is a narrow bevel.
+RoundedBoxMesh MakeBevelledBoxMesh();
 
 // Where the box shader puts the vertex for a box of that pose; radiusShare is the edge radius as a
 // share of the box's smallest side.

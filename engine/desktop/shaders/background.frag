@@ -14,6 +14,9 @@ void main() {
     float fromTop = 1.0 - vUv.y;
     float t = smoothstep(uStart, 1.0, fromTop);
     vec3 color = mix(uTop, uBottom, t);
-    float dither = fract(sin(dot(gl_FragCoord.xy, vec2(12.9898, 78.233))) * 43758.5453) - 0.5;
+    // An arithmetic hash of the pixel: sine is dear on a software renderer.
+    vec3 q = fract(vec3(gl_FragCoord.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    float dither = fract((q.x + q.y) * q.z) - 0.5;
     fragColor = vec4(color + dither * (t > 0.0 ? 1.5 / 255.0 : 0.0), 1.0);
 }

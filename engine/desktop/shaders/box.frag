@@ -8,8 +8,11 @@ flat in float vFinish;
 
 out vec4 fragColor;
 
+// A hash from arithmetic alone: sine is dear on a software renderer.
 float Hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
 }
 
 float Noise(vec2 p) {

@@ -1,5 +1,7 @@
-// Edge smoothing after the fact, for targets without multisampling: where the luminance of the
-// corners says an edge crosses the pixel, blend along the edge's direction.
+// Edge smoothing after the fact, for targets without multisampling. Each pixel compares its
+// luminance with its four neighbours (unfiltered reads, cheap on a software renderer); where they
+// differ enough, an edge runs through it, and the pixel is blended towards the neighbour across
+// the edge by how far the pixel stands out from its surroundings.
 precision highp float;
 precision mediump sampler2D;
 
@@ -15,26 +17,29 @@ float Luma(vec3 c) {
 }
 
 void main() {
-    vec3 centre = texture(uScene, vUv).rgb;
-    float lumaNW = Luma(texture(uScene, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
-    float lumaNE = Luma(texture(uScene, vUv + vec2(0.5, -0.5) * uTexel).rgb);
-    float lumaSW = Luma(texture(uScene, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
-    float lumaSE = Luma(texture(uScene, vUv + vec2(0.5, 0.5) * uTexel).rgb);
-    float lumaM = Luma(centre);
-    float lumaMin = min(lumaM, min(min(lumaNW, lumaNE), min(lumaSW, lumaSE)));
-    float lumaMax = max(lumaM, max(max(lumaNW, lumaNE), max(lumaSW, lumaSE)));
-    if (lumaMax - lumaMin < max(0.04, lumaMax * 0.12)) {
+    ivec2 last = textureSize(uScene, 0) - 1;
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec3 centre = texelFetch(uScene, p, 0).rgb;
+    float m = Luma(centre);
+    float n = Luma(texelFetch(uScene, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb);
+    float s = Luma(texelFetch(uScene, ivec2(p.x, max(p.y - 1, 0)), 0).rgb);
+    float e = Luma(texelFetch(uScene, ivec2(min(p.x + 1, last.x), p.y), 0).rgb);
+    float w = Luma(texelFetch(uScene, ivec2(max(p.x - 1, 0), p.y), 0).rgb);
+    float lo = min(m, min(min(n, s), min(e, w)));
+    float hi = max(m, max(max(n, s), max(e, w)));
+    float range = hi - lo;
+    if (range < max(0.05, hi * 0.125)) {
         fragColor = vec4(centre, 1.0);
         return;
     }
-    vec2 dir = vec2(-((lumaNW + lumaNE) - (lumaSW + lumaSE)), (lumaNW + lumaSW) - (lumaNE + lumaSE));
-    float reduce = max((lumaNW + lumaNE + lumaSW + lumaSE) * 0.03125, 1.0 / 128.0);
-    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir * scale, vec2(-6.0), vec2(6.0)) * uTexel;
-    vec3 near = 0.5 * (texture(uScene, vUv + dir * (1.0 / 3.0 - 0.5)).rgb +
-                       texture(uScene, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 far = near * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb +
-                                    texture(uScene, vUv + dir * 0.5).rgb);
-    float lumaFar = Luma(far);
-    fragColor = vec4((lumaFar < lumaMin || lumaFar > lumaMax) ? near : far, 1.0);
+    // An edge across y changes luminance from south to north, and so on.
+    bool horizontal = abs(n + s - 2.0 * m) >= abs(e + w - 2.0 * m);
+    float towards = horizontal ? (abs(n - m) >= abs(s - m) ? 1.0 : -1.0)
+                               : (abs(e - m) >= abs(w - m) ? 1.0 : -1.0);
+    float standsOut = clamp(abs((n + s + e + w) * 0.25 - m) / range, 0.0, 1.0);
+    float blend = smoothstep(0.0, 1.0, standsOut);
+    blend = blend * blend * 0.75;
+    vec2 step = horizontal ? vec2(0.0, uTexel.y) : vec2(uTexel.x, 0.0);
+    vec2 uv = (vec2(p) + 0.5) * uTexel + step * towards * blend;
+    fragColor = vec4(texture(uScene, uv).rgb, 1.0);
 }

@@ -30,7 +30,14 @@ vec3 Shade(vec3 albedo, vec3 normal, vec3 world, float shadow, float gloss) {
     vec3 ambient = mix(vec3(0.56, 0.55, 0.58), vec3(0.66, 0.67, 0.70), sky);
     vec3 lit = albedo * (ambient + 0.34 * direct);
     vec3 halfway = normalize(uLight + toEye);
-    float highlight = pow(max(dot(normal, halfway), 0.0), 40.0) * 0.28 * gloss * shadow;
-    float sheen = pow(1.0 - max(dot(normal, toEye), 0.0), 5.0) * 0.12 * gloss;
+    // Powers by multiplying: pow is dear on a software renderer.
+    float h = max(dot(normal, halfway), 0.0);
+    float h4 = h * h * h * h;
+    float h8 = h4 * h4;
+    float h32 = h8 * h8 * h8 * h8;
+    float highlight = h32 * h8 * 0.28 * gloss * shadow;
+    float rim = 1.0 - max(dot(normal, toEye), 0.0);
+    float rim2 = rim * rim;
+    float sheen = rim2 * rim2 * rim * 0.12 * gloss;
     return lit + vec3(highlight + sheen);
 }

@@ -140,6 +140,30 @@ TEST_F(RendererLook, ACubeShadowsTheFloorAwayFromTheLightAndNothingElse) {
     }
 }
 
+// The shadow map is kept while nothing that casts moves; once a cube moves, its shadow goes with
+// it, and where it was the floor is lit again.
+TEST_F(RendererLook, AMovedCubeTakesItsShadowAlong) {
+    Camera& camera = MakeCamera({0.0f, 9.0f, -9.0f}, {45.0f, 0.0f, 0.0f}, {0.1f, 0.1f, 0.1f, 1});
+    MakeBox({0.0f, -0.5f, 0.0f}, {24.0f, 1.0f, 24.0f}, {0.6f, 0.6f, 0.6f, 1.0f});
+    const glm::vec3 from(-2.5f, 3.0f, 0.0f), to(2.5f, 3.0f, 0.0f);
+    MeshRenderer& cube = MakeBox(from, glm::vec3(1.5f), {0.8f, 0.3f, 0.2f, 1.0f});
+    const glm::vec3 toLight = backend->renderer().towardLight();
+    auto shadowOf = [&](glm::vec3 c) { return c - toLight * (c.y / toLight.y); };
+    RenderSettings shadows = Flat();
+    shadows.shadows = true;
+    Draw(shadows);
+    const Frame before = Draw(shadows);  // the second frame reuses the map
+    cube.transform().SetLocalPosition(to);
+    const Frame after = Draw(shadows);
+    const int wasShadowed = Brightness(before.at(Screen(camera, shadowOf(from))));
+    const int wasLit = Brightness(before.at(Screen(camera, shadowOf(to))));
+    EXPECT_LT(wasShadowed, wasLit * 4 / 5) << "the shadow under the cube where it stood";
+    EXPECT_NEAR(Brightness(after.at(Screen(camera, shadowOf(from)))), wasLit, 6)
+        << "lit again once the cube has gone";
+    EXPECT_NEAR(Brightness(after.at(Screen(camera, shadowOf(to)))), wasShadowed, 6)
+        << "the shadow under the cube where it is now";
+}
+
 struct SmoothingCase {
     const char* what;
     EdgeSmoothing smoothing;

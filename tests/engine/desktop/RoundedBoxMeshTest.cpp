@@ -12,7 +12,7 @@
 
 namespace {
 
-using engine::desktop::MakeRoundedBoxMesh;
+using engine::desktop::MakeBevelledBoxMesh;
 using engine::desktop::RoundedBoxMesh;
 using engine::desktop::RoundedBoxPoint;
 
@@ -34,7 +34,7 @@ class RoundedBoxPose : public ::testing::TestWithParam<Pose> {};
 // that radius), the radius being the same in world units on every edge whatever the scale.
 TEST_P(RoundedBoxPose, VerticesLieOnTheRoundedSurface) {
     const Pose& pose = GetParam();
-    const RoundedBoxMesh mesh = MakeRoundedBoxMesh(3);
+    const RoundedBoxMesh mesh = MakeBevelledBoxMesh();
     const glm::mat4 model = glm::scale(glm::mat4(1.0f), pose.size);
     const float radius = pose.share * std::min({pose.size.x, pose.size.y, pose.size.z});
     const glm::vec3 inner = pose.size * 0.5f - glm::vec3(radius);
@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Poses, RoundedBoxPose, ::testing::ValuesIn(kPoses),
 // background) and every triangle turns counter-clockwise seen from outside (face culling keeps
 // the outside).
 TEST(RoundedBoxMesh, IsClosedAndFacesOutward) {
-    for (int steps : {1, 3}) {
-        const RoundedBoxMesh mesh = MakeRoundedBoxMesh(steps);
+    const std::pair<const char*, RoundedBoxMesh> meshes[] = {{"bevelled", MakeBevelledBoxMesh()}};
+    for (const auto& [name, mesh] : meshes) {
         const glm::mat4 model(1.0f);
         auto key = [&](std::uint16_t i) {
             const glm::vec3 p = RoundedBoxPoint(mesh.vertices[i], model, 0.1f);
@@ -74,9 +74,8 @@ TEST(RoundedBoxMesh, IsClosedAndFacesOutward) {
             const glm::vec3 b = RoundedBoxPoint(mesh.vertices[tri[1]], model, 0.1f);
             const glm::vec3 c = RoundedBoxPoint(mesh.vertices[tri[2]], model, 0.1f);
             const glm::vec3 n = glm::cross(b - a, c - a);
-            if (glm::length(n) < 1e-9f) continue;  // a folded sliver where two rows meet
             EXPECT_GT(glm::dot(n, (a + b + c) / 3.0f), 0.0f)
-                << "triangle " << t / 3 << " faces out (steps " << steps << ")";
+                << name << ": triangle " << t / 3 << " faces out";
             for (int e = 0; e < 3; ++e) {
                 auto k0 = key(tri[e]), k1 = key(tri[(e + 1) % 3]);
                 if (k0 == k1) continue;
@@ -86,7 +85,8 @@ TEST(RoundedBoxMesh, IsClosedAndFacesOutward) {
         int open = 0;
         for (const auto& [edge, count] : edges)
             open += count != 2;
-        EXPECT_EQ(open, 0) << "every edge is shared by two triangles (steps " << steps << ")";
+        EXPECT_EQ(open, 0) << name << ": every edge is shared by two triangles";
+        EXPECT_LE(mesh.indices.size(), 44u * 3) << name << ": few triangles";
     }
 }
 
