@@ -123,16 +123,16 @@ engine::ObjectTemplate MakeMergeEffectTemplate() {
         burst.burstCount = 28;
         burst.startLifetime = 0.6f;
         // Big and fast enough to leave the merged cube, which stands where the burst starts.
-        burst.startSpeed = 10.0f;
-        burst.startSize = 0.7f;
+        burst.startSpeed = 16.0f;
+        burst.startSize = 1.1f;
         burst.gravity = 9.0f;
         engine::SceneObject& sparks = root.world().CreateObject("Sparks", &root.transform());
         auto& small = sparks.AddComponent<engine::ParticleSystem>();
         small.playOnAwake = true;
         small.burstCount = 16;
         small.startLifetime = 0.4f;
-        small.startSpeed = 15.0f;
-        small.startSize = 0.3f;
+        small.startSpeed = 22.0f;
+        small.startSize = 0.45f;
     });
 }
 

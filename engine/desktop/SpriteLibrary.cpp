@@ -13,15 +13,16 @@ namespace engine::desktop {
 
 namespace {
 
-// A round shape of that radius profile: hard-edged circle or a soft glow for particles.
+// A round shape of that radius profile: hard-edged circle, or a soft dot for particles and
+// ribbons: solid to half its radius, then fading, so that a small one still reads.
 std::vector<std::uint8_t> RoundShape(int size, bool soft) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4, 255);
     const float r = size * 0.5f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-            float a =
-                soft ? std::clamp(1.0f - d, 0.0f, 1.0f) : std::clamp((1.0f - d) * r, 0.0f, 1.0f);
+            float a = soft ? std::clamp((1.0f - d) * 2.0f, 0.0f, 1.0f)
+                           : std::clamp((1.0f - d) * r, 0.0f, 1.0f);
             if (soft) a = a * a * (3.0f - 2.0f * a);
             px[(static_cast<std::size_t>(y) * size + x) * 4 + 3] =
                 static_cast<std::uint8_t>(a * 255.0f);
