@@ -2,11 +2,12 @@
 // (floor and three walls), 60 numbered cubes, 40 moving ribbons, a merge burst and a UI of eight
 // labelled panels, at the window's default 540 x 960. The frame is drawn straight through the
 // renderer and finished (glFinish), so the figure is the work, not the display's pacing. The
-// argument picks the look: 0 flat (no shadows, no smoothing, no background gradient), 1 the
-// game's (shadows, multisampling), 2 shadows with the post-process smoothing instead, 3 shadows
-// without smoothing; 4 is the game's look with every cube moving a little each frame, so that
-// the shadow map is redrawn every frame (with the cubes at rest it is drawn once and kept). CPU
-// time is the whole process's, the software renderer's threads included.
+// argument picks the look: 0 flat (no shadows, no smoothing, no background gradient: the cost of
+// the frame without the new features), 1 the game's (shadows, smoothing chosen for the renderer:
+// the post pass on a software one), 2 shadows with multisampling, 3 shadows with the post pass,
+// 4 shadows without smoothing; 5 is the game's look with every cube moving a little each frame,
+// so that the shadow map is redrawn every frame (with the cubes at rest it is drawn once and
+// kept). CPU time is the whole process's, the software renderer's threads included.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -113,17 +114,26 @@ void BM_BusyFrameDrawn(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    engine::desktop::RenderSettings look;
-    if (state.range(0) == 0) {
-        look.shadows = false;
-        look.smoothing = engine::desktop::EdgeSmoothing::None;
-        look.backgroundGradient = false;
-    } else if (state.range(0) == 2) {
-        look.smoothing = engine::desktop::EdgeSmoothing::PostProcess;
-    } else if (state.range(0) == 3) {
-        look.smoothing = engine::desktop::EdgeSmoothing::None;
+    engine::desktop::RenderSettings look;  // the game's: shadows, automatic smoothing
+    switch (state.range(0)) {
+        case 0:
+            look.shadows = false;
+            look.smoothing = engine::desktop::EdgeSmoothing::None;
+            look.backgroundGradient = false;
+            break;
+        case 2:
+            look.smoothing = engine::desktop::EdgeSmoothing::Multisample;
+            break;
+        case 3:
+            look.smoothing = engine::desktop::EdgeSmoothing::PostProcess;
+            break;
+        case 4:
+            look.smoothing = engine::desktop::EdgeSmoothing::None;
+            break;
+        default:
+            break;
     }
-    const bool cubesMove = state.range(0) == 4;
+    const bool cubesMove = state.range(0) == 5;
     backend->renderer().SetSettings(look);
     engine::World world;
     engine::Input::Install(world);
@@ -165,7 +175,7 @@ void BM_BusyFrameDrawn(benchmark::State& state) {
                    (cubesMove ? ", cubes moving" : ""));
 }
 BENCHMARK(BM_BusyFrameDrawn)
-    ->DenseRange(0, 4)
+    ->DenseRange(0, 5)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -8,6 +8,8 @@ namespace engine::desktop {
 
 const char* ToString(EdgeSmoothing smoothing) {
     switch (smoothing) {
+        case EdgeSmoothing::Automatic:
+            return "automatic";
         case EdgeSmoothing::None:
             return "none";
         case EdgeSmoothing::Multisample:
@@ -64,6 +66,7 @@ std::uint32_t FrameTargets::sceneFramebuffer() const {
             return _multi.fbo;
         case EdgeSmoothing::PostProcess:
             return _post.fbo;
+        case EdgeSmoothing::Automatic:
         case EdgeSmoothing::None:
             break;
     }
@@ -86,7 +89,7 @@ void FrameTargets::Ensure(glm::ivec2 pixels, EdgeSmoothing smoothing, int sample
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _final.color);
     _final.depth = DepthBuffer(pixels, 1);
 
-    _granted = smoothing;
+    _granted = smoothing == EdgeSmoothing::Automatic ? EdgeSmoothing::None : smoothing;
     if (_granted == EdgeSmoothing::Multisample) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);

@@ -18,8 +18,9 @@ public:
     FrameTargets(const FrameTargets&) = delete;
     FrameTargets& operator=(const FrameTargets&) = delete;
 
-    // Makes or remakes the targets; smoothing is what is asked for, and what is granted may be
-    // less (see smoothing()). Needs a current GL context.
+    // Makes or remakes the targets; smoothing is what is asked for (not Automatic, which the
+    // renderer decides), and what is granted may be less (see smoothing()). Needs a current GL
+    // context.
     void Ensure(glm::ivec2 pixels, EdgeSmoothing smoothing, int samples);
 
     EdgeSmoothing smoothing() const { return _granted; }

@@ -42,6 +42,10 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
         lit->normalOffset = glGetUniformLocation(program, "uNormalOffset");
     }
     glGenVertexArrays(1, &_emptyVao);
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        _softwareRenderer = _softwareRenderer || renderer.find(software) != std::string::npos;
     _opaque.reserve(256);
     _castersShadowed.reserve(256);
     _mirrored.reserve(16);
@@ -69,7 +73,10 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
     if (pixels.x <= 0 || pixels.y <= 0) return;
     _stats = {};
     const bool firstFrame = !_drewFrame;
-    _targets.Ensure(pixels, _settings.smoothing, _settings.samples);
+    EdgeSmoothing smoothing = _settings.smoothing;
+    if (smoothing == EdgeSmoothing::Automatic)
+        smoothing = _softwareRenderer ? EdgeSmoothing::PostProcess : EdgeSmoothing::Multisample;
+    _targets.Ensure(pixels, smoothing, _settings.samples);
 
     RenderScene* scene = world.FindService<RenderScene>();
     Camera* camera = scene ? scene->mainCamera() : nullptr;
@@ -117,6 +124,8 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
             std::string("Renderer: edges smoothed by ") + ToString(_targets.smoothing());
         if (_targets.smoothing() == EdgeSmoothing::Multisample)
             look += " (" + std::to_string(_targets.samples()) + " samples)";
+        if (_settings.smoothing == EdgeSmoothing::Automatic && _softwareRenderer)
+            look += " (a software renderer)";
         look += _settings.shadows
                     ? ", shadows from a " + std::to_string(_settings.shadowMapSize) + " texel map"
                     : ", no shadows";

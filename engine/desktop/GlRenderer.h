@@ -61,6 +61,8 @@ public:
     const RenderSettings& settings() const { return _settings; }
     // What the last frame's edges were smoothed with (the GL may grant less than was asked).
     EdgeSmoothing smoothing() const { return _targets.smoothing(); }
+    // Drawing on the CPU (Mesa's llvmpipe and the like): Automatic smoothing is then a post pass.
+    bool softwareRenderer() const { return _softwareRenderer; }
     // The unit vector towards the light.
     const glm::vec3& towardLight() const { return _towardLight; }
 
@@ -125,6 +127,7 @@ private:
     LightFrustum _lightFrustum;
     glm::vec3 _towardLight{0.0f, 1.0f, 0.0f};
     bool _shadowsDrawn = false;
+    bool _softwareRenderer = false;
     bool _shadowMapHolds = false;  // drawn for the casters in _castersShadowed
     std::vector<BoxInstance> _castersShadowed;
 

@@ -1,7 +1,9 @@
 // Edge smoothing after the fact, for targets without multisampling. Each pixel compares its
-// luminance with its four neighbours (unfiltered reads, cheap on a software renderer); where they
-// differ enough, an edge runs through it, and the pixel is blended towards the neighbour across
-// the edge by how far the pixel stands out from its surroundings.
+// luminance with the neighbours above and to the right (unfiltered reads, cheap on a software
+// renderer: most pixels stop there); where they differ enough, an edge runs by, the other two
+// neighbours are read, and the pixel is blended towards the neighbour across the edge by how far
+// it stands out from its surroundings. The pixel on the other side of an edge below or to the
+// left finds it in turn.
 precision highp float;
 precision mediump sampler2D;
 
@@ -22,16 +24,17 @@ void main() {
     vec3 centre = texelFetch(uScene, p, 0).rgb;
     float m = Luma(centre);
     float n = Luma(texelFetch(uScene, ivec2(p.x, min(p.y + 1, last.y)), 0).rgb);
-    float s = Luma(texelFetch(uScene, ivec2(p.x, max(p.y - 1, 0)), 0).rgb);
     float e = Luma(texelFetch(uScene, ivec2(min(p.x + 1, last.x), p.y), 0).rgb);
-    float w = Luma(texelFetch(uScene, ivec2(max(p.x - 1, 0), p.y), 0).rgb);
-    float lo = min(m, min(min(n, s), min(e, w)));
-    float hi = max(m, max(max(n, s), max(e, w)));
-    float range = hi - lo;
-    if (range < max(0.05, hi * 0.125)) {
+    float hi = max(m, max(n, e));
+    if (hi - min(m, min(n, e)) < max(0.05, hi * 0.125)) {
         fragColor = vec4(centre, 1.0);
         return;
     }
+    float s = Luma(texelFetch(uScene, ivec2(p.x, max(p.y - 1, 0)), 0).rgb);
+    float w = Luma(texelFetch(uScene, ivec2(max(p.x - 1, 0), p.y), 0).rgb);
+    float lo = min(m, min(min(n, s), min(e, w)));
+    hi = max(hi, max(s, w));
+    float range = hi - lo;
     // An edge across y changes luminance from south to north, and so on.
     bool horizontal = abs(n + s - 2.0 * m) >= abs(e + w - 2.0 * m);
     float towards = horizontal ? (abs(n - m) >= abs(s - m) ? 1.0 : -1.0)

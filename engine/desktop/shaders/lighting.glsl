@@ -13,13 +13,12 @@ float Shadow(vec4 coord) {
     vec3 p = coord.xyz / coord.w;
     // Outside the map nothing is known to stand in the light's way.
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    // Four filtered comparisons on a turned square: a penumbra about three texels wide.
-    float t = uShadowTexel;
-    float lit = texture(uShadowMap, vec3(p.xy + vec2(-0.6, -1.4) * t, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(1.4, -0.6) * t, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(0.6, 1.4) * t, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-1.4, 0.6) * t, p.z));
-    return lit * 0.25;
+    // Two filtered comparisons (each already blends four texels) a texel and a half apart on a
+    // diagonal: a penumbra about three texels wide for the price of two lookups, which a
+    // software renderer feels on every pixel of the floor.
+    vec2 d = vec2(0.75, -0.75) * uShadowTexel;
+    float lit = texture(uShadowMap, vec3(p.xy + d, p.z)) + texture(uShadowMap, vec3(p.xy - d, p.z));
+    return lit * 0.5;
 }
 
 // gloss 0 is matt, 1 a smooth plastic.

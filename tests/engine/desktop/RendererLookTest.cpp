@@ -205,15 +205,23 @@ TEST_P(RendererSmoothing, WorldEdgesAreSmoothedAndTheUiStaysCrisp) {
     else
         EXPECT_EQ(worldGrey, 0) << GetParam().what << ": hard edges";
     EXPECT_EQ(uiGrey, 0) << GetParam().what << ": the UI panel's edges stay hard";
+    if (GetParam().smoothing == EdgeSmoothing::Automatic) {
+        const EdgeSmoothing granted = backend->renderer().smoothing();
+        if (backend->renderer().softwareRenderer())
+            EXPECT_EQ(granted, EdgeSmoothing::PostProcess) << "no samples paid for on the CPU";
+        else
+            EXPECT_NE(granted, EdgeSmoothing::None) << "smoothed one way or the other";
+    }
     EXPECT_EQ(uiWhite, 40 * 30) << GetParam().what << ": the UI panel is drawn, whole";
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, RendererSmoothing,
-                         ::testing::Values(SmoothingCase{"none", EdgeSmoothing::None, false},
-                                           SmoothingCase{"multisample", EdgeSmoothing::Multisample,
-                                                         true},
-                                           SmoothingCase{"post", EdgeSmoothing::PostProcess, true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(
+    Modes, RendererSmoothing,
+    ::testing::Values(SmoothingCase{"automatic", EdgeSmoothing::Automatic, true},
+                      SmoothingCase{"none", EdgeSmoothing::None, false},
+                      SmoothingCase{"multisample", EdgeSmoothing::Multisample, true},
+                      SmoothingCase{"post", EdgeSmoothing::PostProcess, true}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 struct GradientCase {
     const char* what;
