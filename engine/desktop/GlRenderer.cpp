@@ -82,7 +82,7 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
     Camera* camera = scene ? scene->mainCamera() : nullptr;
     _shadowsDrawn = false;
     if (camera) {
-        CollectBoxes(*scene);
+        CollectBoxes(*scene, camera->transform().position());
         if (_settings.shadows) DrawShadowMap();
     }
 

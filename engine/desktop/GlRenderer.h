@@ -97,7 +97,7 @@ private:
     void CreateBoxMesh();
     BoxShape MakeBoxShape(const RoundedBoxMesh& mesh);
     static void DeleteBoxShape(BoxShape& shape);
-    void CollectBoxes(const RenderScene& scene);
+    void CollectBoxes(const RenderScene& scene, const glm::vec3& eye);
     void DrawShadowMap();
     bool CastersAsShadowed() const;
     void DrawBackground(const Camera& camera);

@@ -85,7 +85,7 @@ void GlRenderer::DeleteBoxShape(BoxShape& shape) {
     shape = {};
 }
 
-void GlRenderer::CollectBoxes(const RenderScene& scene) {
+void GlRenderer::CollectBoxes(const RenderScene& scene, const glm::vec3& eye) {
     _opaque.clear();
     _mirrored.clear();
     _translucent.clear();
@@ -104,6 +104,16 @@ void GlRenderer::CollectBoxes(const RenderScene& scene) {
             _opaque.push_back(instance);
     }
     _stats.boxes = static_cast<int>(_opaque.size() + _mirrored.size() + _translucent.size());
+    // Small boxes near to far, then the big ones (floor, walls): what stands in front is drawn
+    // first, so the depth test spares the shading of the floor behind it.
+    auto key = [&](const BoxInstance& b) {
+        const float side =
+            std::max({glm::length(glm::vec3(b.model[0])), glm::length(glm::vec3(b.model[1])),
+                      glm::length(glm::vec3(b.model[2]))});
+        return std::pair(side > 8.0f, glm::length(glm::vec3(b.model[3]) - eye));
+    };
+    std::sort(_opaque.begin(), _opaque.end(),
+              [&](const BoxInstance& a, const BoxInstance& b) { return key(a) < key(b); });
 }
 
 bool GlRenderer::CastersAsShadowed() const {

@@ -2,7 +2,8 @@
 // SpriteLibrary: textures by sprite name, made on first use and kept. A name is, in order:
 // empty (plain white: the colour alone shows), one of the built-in shapes ("Circle", "SoftDot"),
 // "Number/<n>" (the number drawn as text, for the faces of numbered cubes), or a PNG file under
-// <assets>/Sprites/. An unknown name draws white, with one warning.
+// <assets>/Sprites/ (the button icons the build draws are "Icon/<name>" there). An unknown name
+// draws white, with one warning. Pictures are mipmapped, so a small far one stays smooth.
 #include <cstdint>
 #include <filesystem>
 #include <string>
