@@ -76,11 +76,14 @@ void BuildPlozarScene(engine::World& world) {
     auto& camera = cameraObj.AddComponent<engine::Camera>();
     camera.fieldOfView = 60.0f;
     camera.backgroundColor = Rgb(0x22313F);
+    camera.backgroundGradient = 0.6f;
 
     // The box: floor, two side walls running back to the launch area, the far wall.
     const float length = kFarWallZ + 8.0f;
     Block(world, "Floor", {0.0f, -0.5f, kFarWallZ - length * 0.5f + 0.5f},
-          {kHalfWidth * 2.0f + 2.0f, 1.0f, length}, Rgb(0xE9E4D8), 0.4f);
+          {kHalfWidth * 2.0f + 2.0f, 1.0f, length}, Rgb(0xE9E4D8), 0.4f)
+        .GetComponent<engine::MeshRenderer>()
+        ->finish = engine::MeshFinish::Wood;
     const float wallLength = kFarWallZ + 4.0f;
     const float wallZ = kFarWallZ - wallLength * 0.5f + 0.5f;
     engine::SceneObject& left = Block(world, "LeftWall", {-kHalfWidth - 0.5f, 1.5f, wallZ},

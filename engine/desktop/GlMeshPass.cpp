@@ -22,62 +22,6 @@ constexpr int kFloatsPerVertex = 10;  // position 3, normal 3, colour 4
 // An upload not drawn for this many frames is freed (its mesh may come back; it is uploaded again).
 constexpr std::int64_t kStaleFrames = 300;
 
-const char* kMeshVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vNormal = uNormalMatrix * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProjection * (uModel * vec4(aPosition, 1.0));
-}
-)";
-
-// The boxes' light, so that meshes and boxes stand in one scene.
-const char* kLitFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec4 uColor;
-uniform vec3 uLight;
-uniform int uLit;
-out vec4 fragColor;
-void main() {
-    vec4 base = vColor * uColor;
-    if (uLit == 0) {
-        fragColor = base;
-        return;
-    }
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uLight), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    fragColor = vec4(min(base.rgb * (0.38 + 0.22 * sky + 0.5 * diffuse), vec3(1.0)), base.a);
-}
-)";
-
-// The markers run from 1 at their corner to 0 along the opposite edge, so the smallest of the
-// three is the distance to the nearest edge; divided by its change per pixel it is that distance
-// in pixels, which keeps the line about 1.5 pixels wide at any size and angle.
-const char* kWireFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec4 uColor;
-out vec4 fragColor;
-void main() {
-    vec3 marker = vColor.rgb;
-    vec3 perPixel = max(fwidth(marker), vec3(1e-5));
-    vec3 pixels = marker / perPixel;
-    float toEdge = min(min(pixels.x, pixels.y), pixels.z);
-    float coverage = 1.0 - smoothstep(0.75, 1.75, toEdge);
-    if (coverage <= 0.01) discard;
-    fragColor = vec4(uColor.rgb, uColor.a * coverage);
-}
-)";
-
 GLenum ModeOf(MeshTopology topology) {
     switch (topology) {
         case MeshTopology::Lines:
@@ -98,9 +42,9 @@ const std::shared_ptr<Mesh>* FilterMeshOf(const MeshRenderer& renderer) {
     return filter && filter->sharedMesh ? &filter->sharedMesh : nullptr;
 }
 
-GlMeshPass::Program GlMeshPass::Link(const char* vertex, const char* fragment, const char* name) {
+GlMeshPass::Program GlMeshPass::Link(const char* name) {
     Program p;
-    p.id = BuildProgram(vertex, fragment, name);
+    p.id = BuildProgram(name);
     p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
     p.model = glGetUniformLocation(p.id, "uModel");
     p.normalMatrix = glGetUniformLocation(p.id, "uNormalMatrix");
@@ -111,8 +55,8 @@ GlMeshPass::Program GlMeshPass::Link(const char* vertex, const char* fragment, c
 }
 
 GlMeshPass::GlMeshPass() {
-    _lit = Link(kMeshVertex, kLitFragment, "meshes");
-    _wire = Link(kMeshVertex, kWireFragment, "wireframes");
+    _lit = Link("meshes");
+    _wire = Link("wireframes");
     _opaque.reserve(64);
     _wires.reserve(16);
     _translucent.reserve(16);

@@ -68,7 +68,7 @@ private:
     void Fill(Upload& upload, const Mesh& mesh);
     int DrawItems(const std::vector<Item>& items, const Program& program);
     void FreeStale();
-    static Program Link(const char* vertex, const char* fragment, const char* name);
+    static Program Link(const char* name);
 
     Program _lit, _wire;
     std::map<std::weak_ptr<const Mesh>, Upload, std::owner_less<std::weak_ptr<const Mesh>>>

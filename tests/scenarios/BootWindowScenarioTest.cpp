@@ -8,7 +8,7 @@
 using namespace scenario;
 
 // A window run that ends on the boot's own frame (which is not drawn) still leaves a picture of
-// the game it handed over to: the floor of the cube game's box (E9E4D8) fills the picture's lower
+// the game it handed over to: the wooden floor of the cube game's box fills the picture's lower
 // middle.
 TEST(BootWindowScenario, ARunEndingOnTheBootsFrameShowsTheGame) {
     const char* display = std::getenv("DISPLAY");
@@ -21,7 +21,13 @@ TEST(BootWindowScenario, ARunEndingOnTheBootsFrameShowsTheGame) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const Picture p = LoadPicture(dir / "one.png");
     ASSERT_TRUE(p.pixels) << "a PNG was written";
-    EXPECT_GT(p.Share(p.width / 3, p.height * 3 / 4, p.width * 2 / 3, p.height * 7 / 8, 0xE9E4D8),
-              0.9)
-        << "the cube game's floor";
+    // The wooden floor is warm and light; the sky around the box and a blank frame are dark.
+    int warm = 0, all = 0;
+    for (int y = p.height * 3 / 4; y < p.height * 7 / 8; y += 2)
+        for (int x = p.width / 3; x < p.width * 2 / 3; x += 2) {
+            const stbi_uc* px = p.at(x, y);
+            warm += px[0] > 120 && px[0] > px[2] + 30;
+            ++all;
+        }
+    EXPECT_GT(warm, all * 9 / 10) << "the cube game's floor";
 }
