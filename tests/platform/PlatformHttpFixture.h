@@ -19,6 +19,7 @@
 #include "services/common/CommonConfigs.h"
 #include "support/HttpFrames.h"
 #include "support/LoopbackServer.h"
+#include "support/TempFolder.h"
 
 namespace platform_test {
 
@@ -28,9 +29,9 @@ class PlatformHttpFixture : public ::testing::Test {
 protected:
     PlatformHttpFixture() {
         engine::Log::SetEcho(false);
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("plozar_http_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dataDir =
+            std::filesystem::temp_directory_path() /
+            ("plozar_http_" + std::to_string(::getpid()) + "_" + testing_support::CaseFolderName());
         std::filesystem::create_directories(dataDir);
     }
     ~PlatformHttpFixture() override {

@@ -12,12 +12,20 @@
 
 namespace testing_support {
 
+// The running case's name, fit for one path component: a parameterised name holds a '/', which
+// would make a folder inside a folder and leave the outer one behind.
+inline std::string CaseFolderName() {
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& ch : name)
+        if (ch == '/') ch = '_';
+    return name;
+}
+
 class TempFolder {
 public:
     explicit TempFolder(std::string_view prefix)
         : _path(std::filesystem::temp_directory_path() /
-                (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+                (std::string(prefix) + "-" + std::to_string(::getpid()) + "-" + CaseFolderName())) {
         std::filesystem::remove_all(_path);
         std::filesystem::create_directories(_path);
     }

@@ -14,9 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "support/TempFolder.h"
 
 namespace prefs_testing {
 
@@ -26,9 +27,8 @@ class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        _dir = fs::temp_directory_path() /
-               ("plozar-prefs-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        _dir = fs::temp_directory_path() / ("plozar-prefs-" + std::to_string(::getpid()) + "-" +
+                                            testing_support::CaseFolderName());
         fs::remove_all(_dir);
         fs::create_directories(_dir);
     }

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "services/common/CommonConfigs.h"
+#include "support/TempFolder.h"
 
 using services::CommonConfigs;
 
@@ -18,7 +19,7 @@ protected:
         engine::Log::SetEcho(false);
         dataDir = std::filesystem::temp_directory_path() /
                   ("plozar_configs_" + std::to_string(::getpid()) + "_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                   testing_support::CaseFolderName());
         std::filesystem::create_directories(dataDir);
     }
     ~CommonConfigsTest() override {
