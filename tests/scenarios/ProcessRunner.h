@@ -10,9 +10,30 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 namespace scenario {
+
+// The folders this process's cases made: removed when the run ends with every case passed; a
+// failed run keeps them, with the dumps and pictures that show why.
+class ScenarioFolders : public ::testing::Environment {
+public:
+    void Add(const std::filesystem::path& dir) { _dirs.push_back(dir); }
+    void TearDown() override {
+        if (!::testing::UnitTest::GetInstance()->Passed()) return;
+        std::error_code ec;
+        for (const auto& dir : _dirs)
+            std::filesystem::remove_all(dir, ec);
+    }
+
+private:
+    std::vector<std::filesystem::path> _dirs;
+};
+
+// gtest owns the environment; one for the whole test program.
+inline ScenarioFolders* const kScenarioFolders =
+    static_cast<ScenarioFolders*>(::testing::AddGlobalTestEnvironment(new ScenarioFolders));
 
 struct RunResult {
     int exitCode = -1;
@@ -59,6 +80,7 @@ inline std::filesystem::path FreshFolder(const std::string& name) {
                ("plozar-scenario-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
+    kScenarioFolders->Add(dir);
     return dir;
 }
 
