@@ -8,9 +8,9 @@
 
 namespace engine {
 
-// `text` in single quotes with control bytes written as escapes (\0, \t, \n, \x1B, ...), cut
-// after about `maxBytes` bytes of it (never inside a UTF-8 character) with "..." and the whole
-// length: 'abc...' (50000000 bytes).
+// `text` in single quotes with control bytes written as escapes (\0, \t, \n, \x1B, ...); past
+// `maxBytes` shown bytes (escapes count as written) it is cut, never inside a UTF-8 character,
+// with "..." and the whole length: 'abc...' (50000000 bytes).
 std::string QuotedExcerpt(std::string_view text, std::size_t maxBytes = 40);
 
 }  // namespace engine

@@ -22,6 +22,8 @@ TEST(Excerpt, QuotesShortVisibleTextAndCutsTheRest) {
         {"exactly the limit", std::string(40, 'k'), "'" + std::string(40, 'k') + "'"},
         {"cut with its length", huge, "'" + std::string(40, 'w') + "...' (50000000 bytes)"},
         {"never inside a character", accented, "'" + std::string(39, 'x') + "...' (43 bytes)"},
+        {"escapes count as shown", std::string(100, '\x1d'),
+         "'\\x1D\\x1D\\x1D\\x1D\\x1D\\x1D\\x1D\\x1D\\x1D\\x1D...' (100 bytes)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(engine::QuotedExcerpt(c.text), c.expected) << c.name;
