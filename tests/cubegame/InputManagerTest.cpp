@@ -268,3 +268,27 @@ TEST_F(ShootFixture, AReleaseInTheFrameTheTakenCubeIsRemovedShootsNothing) {
     Seconds(0.6);
     EXPECT_EQ(WaitingCubes(), 0) << "and no next cube for it";
 }
+
+// A press takes the first cube near the launch line, which need not be the waiting one; its shot's
+// next cube then arrives beside the cube still waiting, and the two, of one kind, merge. Both
+// waiting cubes go in one merge; the line gets one new cube, not none and not two.
+TEST_F(ShootFixture, TwoWaitingCubesMergedTogetherAreFollowedByOneNewOne) {
+    shooter->transform().SetPosition({-2.4f, 1.25f, 0.0f});
+    engine::SceneObject& next = stage().InstantiateCube();
+    auto* arrived = next.GetComponent<CubeItem>();
+    arrived->isInitCube = true;  // of the waiting cube's kind, as the draw may well give
+    arrived->numberIndex = shooter->numberIndex;
+    arrived->Reload();
+    next.Find("AimSprite")->SetActive(true);
+    engine::Ref<CubeItem> first(*shooter), second(*arrived);
+    Frames(1);
+    ASSERT_EQ(WaitingCubes(), 2);
+    for (int i = 0; i < 30 && (first || second); ++i)
+        Frames(1);
+    ASSERT_FALSE(first || second) << "the two touching waiting cubes merged";
+    EXPECT_EQ(WaitingCubes(), 0);
+    Seconds(0.5);
+    EXPECT_EQ(WaitingCubes(), 1) << "one new cube on the line";
+    Seconds(2.0);
+    EXPECT_EQ(WaitingCubes(), 1);
+}
