@@ -84,8 +84,9 @@ void CubeItem::Bounce(CubeItem& o) {
 void CubeItem::Merge(CubeItem& o, Stage& stage) {
     engine::World& w = world();
     auto& tweens = w.Service<engine::Tweens>();
-    // The cube waiting on the launch line can be slid into a cube that came back behind the end
-    // line; merged away before it was shot, it leaves no cube on the line and no next cube due.
+    // A cube waiting on the launch line can merge before it is shot (slid into a cube that came
+    // back behind the end line, or touching a second waiting cube); merged away, it would leave no
+    // cube on the line and no next cube due.
     const bool tookTheWaitingCube = IsWaiting(*this) || IsWaiting(o);
     if (auto* body = _rigidbody.get()) body->SetFreezeRotation(false);
     if (isDown) {
