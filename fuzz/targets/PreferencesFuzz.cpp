@@ -1,5 +1,6 @@
-// The preferences file as the store reads it at start: any text either reads as values or is
-// refused with a reason, and the values read come back the same from the text the store writes.
+// The preferences file as the store reads it at start: any text either reads as the values it
+// holds or is refused with a reason, and the values read come back the same from the text the
+// store writes.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,6 +17,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!values) {
         PLOZAR_FUZZ_CHECK(!why.empty(), "a store that is refused says why");
         return 0;
+    }
+    // Each value read is the one the file holds: an integer read back as another (2^64 - 2 as -2)
+    // would pass the round trip below unseen.
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    PLOZAR_FUZZ_CHECK(doc.is_object(), "a store that reads is a JSON object");
+    PLOZAR_FUZZ_CHECK(doc.size() == values->size(), "every member is read");
+    for (const auto& [key, value] : *values) {
+        const nlohmann::json& member = doc.at(key);
+        if (const int* i = std::get_if<int>(&value)) {
+            PLOZAR_FUZZ_CHECK(member.is_number_integer(), "an integer comes from an integer");
+            const bool same =
+                member.is_number_unsigned()
+                    ? *i >= 0 && member.get<std::uint64_t>() == static_cast<std::uint64_t>(*i)
+                    : member.get<std::int64_t>() == *i;
+            PLOZAR_FUZZ_CHECK(same, "and has its value");
+        } else {
+            PLOZAR_FUZZ_CHECK(member.is_string() && member.get_ref<const std::string&>() ==
+                                                        std::get<std::string>(value),
+                              "a text comes from the same text");
+        }
     }
     engine::Preferences store;  // in memory
     for (const auto& [key, value] : *values) {
