@@ -14,13 +14,18 @@
 #include <sstream>
 
 #include "app/AutoPlayer.h"
+#include "app/BackKey.h"
+#include "app/scenes/ClassicScene.h"
 #include "app/CommandLine.h"
 #include "app/DesktopPlatform.h"
 #include "app/Script.h"
 #include "app/ScriptFile.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
+#include "app/scenes/BootScene.h"
 #include "app/scenes/DemoScene.h"
+#include "app/scenes/MainScene.h"
+#include "app/scenes/LabScene.h"
 #include "app/scenes/PlozarScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Excerpt.h"
@@ -32,6 +37,7 @@
 #include "engine/input/Input.h"
 #include "engine/locale/SystemLanguage.h"
 #include "engine/loop/HeadlessBackend.h"
+#include "engine/loop/HeadlessHostSystem.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/ScriptPointer.h"
@@ -79,14 +85,10 @@ std::string CheckOutputFolder(const std::string& flag, const std::string& file) 
     return {};
 }
 
-void RegisterScenes(engine::World& world) {
-    world.RegisterScene(kDemoScene, BuildDemoScene);
-    world.RegisterScene(kPlozarScene, BuildPlozarScene);
-}
-
-// The game opens straight into the cube game; the demonstration scene is one `load Demo` away.
+// The game opens the boot scene, which hands over to the cube game in its first frame; the
+// demonstration scene is one `load Demo` away.
 const char* StartScene() {
-    return kPlozarScene;
+    return kBootScene;
 }
 
 // A toggle already in the asked state is left alone; otherwise it is clicked like a player would.
@@ -100,6 +102,15 @@ std::string ScriptToggle(engine::World& world, const std::string& path, bool on)
 
 }  // namespace
 
+void RegisterScenes(engine::World& world) {
+    world.RegisterScene(kBootScene, BuildBootScene);
+    world.RegisterScene(kDemoScene, BuildDemoScene);
+    world.RegisterScene(kPlozarScene, BuildPlozarScene);
+    world.RegisterScene(kClassicScene, BuildClassicScene);
+    world.RegisterScene(kMainScene, BuildMainScene);
+    world.RegisterScene(kLabScene, BuildLabScene);
+}
+
 int RunApplication(const std::vector<std::string>& args) {
     const ParseResult parsed = ParseCommandLine(args);
     if (!parsed.options) {
@@ -107,8 +118,11 @@ int RunApplication(const std::vector<std::string>& args) {
         return parsed.exitCode;
     }
     const Options& o = *parsed.options;
+    const std::filesystem::path dataDir =
+        o.dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(o.dataDir);
     if (o.help) {
         std::fputs(UsageText().c_str(), stdout);
+        std::fputs(FoldersText(dataDir, engine::Resources::AssetFolder()).c_str(), stdout);
         return 0;
     }
     if (o.version) {
@@ -177,8 +191,10 @@ int RunApplication(const std::vector<std::string>& args) {
     // The window first: a run that gets none stops with the one line that says so.
     std::unique_ptr<engine::Backend> backend;
     std::unique_ptr<engine::AudioBackend> sound;
+    std::unique_ptr<engine::HostSystem> host;
     if (o.headless) {
         backend = std::make_unique<engine::HeadlessBackend>();
+        host = std::make_unique<engine::HeadlessHostSystem>(glm::ivec2(o.width, o.height));
     } else {
         engine::desktop::DesktopOptions desktop;
         desktop.size = {o.width, o.height};
@@ -186,12 +202,14 @@ int RunApplication(const std::vector<std::string>& args) {
         const std::vector<std::string> languages = engine::SystemLanguage::Preferred();
         if (!languages.empty()) desktop.language = languages.front();
         std::string why;
-        backend = engine::desktop::DesktopBackend::Open(desktop, &why);
-        if (!backend) {
+        auto window = engine::desktop::DesktopBackend::Open(desktop, &why);
+        if (!window) {
             std::fprintf(stderr, "plozar: %s; use --headless to run without a window\n",
                          why.c_str());
             return 1;
         }
+        host = window->CreateHostSystem();
+        backend = std::move(window);
         sound = engine::desktop::MixerAudioBackend::Open(desktop.assetFolders);
     }
 
@@ -204,8 +222,6 @@ int RunApplication(const std::vector<std::string>& args) {
 
     engine::Input& input = engine::Input::Install(world);
     input.SetScreenSize({o.width, o.height});
-    const std::filesystem::path dataDir =
-        o.dataDir.empty() ? engine::Preferences::DefaultFolder() : std::filesystem::path(o.dataDir);
     // Commits from the frame and at focus loss; the world's end commits the rest and waits for it.
     engine::Preferences& prefs = engine::Preferences::Install(world, dataDir);
     // Identifiers come from the shipped configuration, overridden by the data folder's copy.
@@ -214,6 +230,7 @@ int RunApplication(const std::vector<std::string>& args) {
 
     // No sound device, or a headless run: the null backend keeps the game's sounds in step.
     engine::Audio::Install(world, std::move(sound));
+    world.AddService<engine::HostSystem>(std::move(host));
     DesktopPlatform platformServices(world, dataDir);
 
     ScriptPlayer::Hooks hooks;
@@ -228,18 +245,24 @@ int RunApplication(const std::vector<std::string>& args) {
     std::optional<ScriptPlayer> player;
     if (!o.scriptPath.empty()) player.emplace(std::move(commands), world, input, hooks);
 
-    platformServices.Start();
     world.LoadSceneNow(StartScene());
+    engine::SceneObject& backKey = world.CreateObject("BackKey");
+    backKey.AddComponent<BackKey>();
+    world.DontDestroyOnLoad(backKey);
     if (o.autoplay) {
         engine::SceneObject& bot = world.CreateObject("AutoPlayer");
         bot.AddComponent<AutoPlayer>();
         world.DontDestroyOnLoad(bot);
     }
     int exitCode = 0;
+    bool lastFrameShown = false;
     while (!g_stopRequested) {
         if (o.frames && world.time().frameCount >= *o.frames) break;
         if (o.seconds && world.time().time + 1e-9 >= *o.seconds) break;
-        if (player) {
+        // The script begins once the boot scene has had its frame and handed over to the game,
+        // as a player's first touch comes once the game is open: its times count from the game's
+        // first frame, and its first `load` is not overtaken by the boot's own.
+        if (player && world.time().frameCount > 0) {
             const ScriptPlayer::Status status = player->BeforeFrame();
             if (status == ScriptPlayer::Status::Finished) break;
             if (status == ScriptPlayer::Status::Failed) {
@@ -249,8 +272,13 @@ int RunApplication(const std::vector<std::string>& args) {
             }
         }
         if (!backend->PumpEvents(world)) break;
+        // The boot scene shows nothing and is gone at the end of its frame, so that frame is not
+        // drawn: the game's first frame is not held up by a first draw and a swap of nothing.
+        const bool booting = world.activeScene() == kBootScene;
         world.Frame(backend->NextFrameDelta());
-        backend->Present(world);
+        lastFrameShown = !booting;
+        if (lastFrameShown) backend->Present(world);
+        if (world.quitRequested()) break;
     }
     // However the run ends (a closed window, a signal, the end of a script or of --frames or
     // --seconds), it is the app leaving the foreground: the game saves on focus loss before the
@@ -258,6 +286,9 @@ int RunApplication(const std::vector<std::string>& args) {
     world.SendApplicationFocus(false);
 
     if (!o.screenshotPath.empty()) {
+        // A run that ended on the boot's frame has drawn nothing: the game it handed over to is
+        // drawn once for the picture.
+        if (!lastFrameShown && world.time().frameCount > 0) backend->Present(world);
         if (std::string err; !backend->SaveScreenshot(o.screenshotPath, &err)) {
             std::fprintf(stderr, "plozar: %s\n", err.c_str());
             if (exitCode == 0) exitCode = 1;

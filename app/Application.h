@@ -4,7 +4,14 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class World;
+}
+
 namespace app {
+
+// Every scene the program can load, by name.
+void RegisterScenes(engine::World& world);
 
 // Exit codes: 0 done, 1 cannot run here (no display), 2 bad command line or script,
 // 3 a script command failed during the run.

@@ -6,15 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "cubegame/CubeItem.h"
-#include "cubegame/EndLine.h"
-#include "cubegame/Memento.h"
-#include "cubegame/Stage.h"
 #include "cubegame/UIManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/prefs/Preferences.h"
+#include "engine/ui/ScriptPointer.h"
 
 namespace app {
 namespace {
@@ -30,18 +27,77 @@ bool Waiting(const cubegame::CubeItem& cube) {
     return aim && aim->activeSelf() && !cube.IsDestroyed();
 }
 
+bool Shown(const engine::World& world, const char* path) {
+    const engine::SceneObject* obj = world.FindByPath(path);
+    return obj && obj->activeInHierarchy();
+}
+
 }  // namespace
 
+bool AutoPlayer::ScreenUp(std::string& screen, std::string& button) {
+    const engine::World& w = world();
+    // Topmost first: an advertisement covers everything, the tip covers the panels.
+    if (Shown(w, "AdCanvas/FullScreenAd")) {
+        screen = "AdCanvas/FullScreenAd";
+        button = "AdCanvas/FullScreenAd/CloseBtn";
+    } else if (Shown(w, "Canvas/AdTipWindow")) {
+        screen = "Canvas/AdTipWindow";
+        button = "Canvas/AdTipWindow/window/CloseBtn";
+    } else if (Shown(w, "Canvas/SetPanel")) {
+        screen = "Canvas/SetPanel";
+        button = "Canvas/SetPanel/QuitBtn";
+    } else if (Shown(w, "Canvas/RewardPanel")) {
+        screen = "Canvas/RewardPanel";
+        button = "Canvas/RewardPanel/window/CloseBtn";
+    } else if (Shown(w, "Canvas/EndPanel")) {
+        screen = "Canvas/EndPanel";
+        const bool wantsContinue = _endPanels % 2 == 0 && !_continueRefused;
+        if (Shown(w, "Canvas/EndPanel/AgainBtn") && wantsContinue) {
+            button = "Canvas/EndPanel/AgainBtn";
+        } else if (Shown(w, "Canvas/EndPanel/CloseBtn")) {
+            button = "Canvas/EndPanel/CloseBtn";
+        } else {
+            button.clear();  // the reveal is still under way
+        }
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void AutoPlayer::Press(const std::string& button) {
+    if (button.empty() || _sinceClick < kClickInterval) return;
+    // A refusal is expected now and then (a close button still counting down, a window still
+    // popping up): the bot tries again a moment later, as a player would.
+    if (!engine::ScriptClick(world(), button).empty()) return;
+    _sinceClick = 0.0f;
+    if (button == "Canvas/EndPanel/AgainBtn") {
+        // Should no video come, the tip opens; after it the bot gives up on the continue.
+        _continueRefused = true;
+    } else if (button == "Canvas/EndPanel/CloseBtn") {
+        ++_gamesFinished;
+        _continueRefused = false;
+    }
+}
+
 void AutoPlayer::Update() {
-    engine::SceneObject* canvas = world().FindObject("Canvas");
-    engine::SceneObject* endPanel = canvas ? canvas->Find("EndPanel") : nullptr;
-    const bool endPanelOpen = endPanel && endPanel->activeSelf();
+    _sinceClick += world().time().deltaTime;
+    std::string screen, button;
+    const bool up = ScreenUp(screen, button);
     cubegame::UIManager* ui = cubegame::UIManager::instance.get();
-    WatchForStall(endPanelOpen || !ui || ui->isVisiblePanel);
-    if (endPanelOpen) {
-        Restart();
+    WatchForStall(up || !ui || ui->isVisiblePanel, screen);
+    if (up) {
+        CancelAim();
+        Press(button);
         return;
     }
+    // A continue went through (the game is marked as continued).
+    const bool continued = ui && ui->isAgain;
+    if (continued && !_wasContinued) {
+        ++_continues;
+        _continueRefused = false;
+    }
+    _wasContinued = continued;
     if (!ui || ui->isVisiblePanel) return;
 
     switch (_phase) {
@@ -61,13 +117,38 @@ void AutoPlayer::Update() {
             if (cubegame::CubeItem* cube = _cube.get(); cube && Waiting(*cube)) {
                 Aim(*cube);
             } else {
-                _phase = Phase::Idle;  // the cube went (a new game, a continue)
+                CancelAim();  // the cube went (a new game, a continue)
             }
             break;
     }
 }
 
-void AutoPlayer::WatchForStall(bool paused) {
+void AutoPlayer::CancelAim() {
+    if (_phase != Phase::Aiming) return;
+    // Let go without a shot being meant: a screen that popped up holds the game anyway.
+    world().Service<engine::Input>().QueuePointerUp(_pointer);
+    _phase = Phase::Cooldown;
+    _cooldown = kPause;
+    _cube.reset();
+}
+
+void AutoPlayer::WatchForStall(bool paused, const std::string& screen) {
+    const float dt = world().time().deltaTime;
+    if (screen.empty() || screen != _screen) {
+        if (screen == "Canvas/EndPanel" && _screen.empty()) ++_endPanels;
+        _screen = screen;
+        _onScreen = 0.0f;
+        _screenReported = false;
+    } else {
+        _onScreen += dt;
+        if (_onScreen >= kScreenStallSeconds && !_screenReported) {
+            _screenReported = true;
+            engine::Log::Error("AutoPlayer: the game is stuck behind " + screen + " for " +
+                               std::to_string(static_cast<int>(kScreenStallSeconds)) +
+                               " s: its buttons do not get it going again");
+        }
+    }
+
     bool waiting = false;
     world().ForEachObjectOfType<cubegame::CubeItem>(
         [&](cubegame::CubeItem& cube) { waiting = waiting || Waiting(cube); });
@@ -77,7 +158,7 @@ void AutoPlayer::WatchForStall(bool paused) {
         if (waiting) _stallReported = false;
         return;
     }
-    _withoutWaitingCube += world().time().deltaTime;
+    _withoutWaitingCube += dt;
     if (_withoutWaitingCube >= kStallSeconds && !_stallReported) {
         _stallReported = true;
         engine::Log::Error(
@@ -120,26 +201,9 @@ void AutoPlayer::Aim(cubegame::CubeItem& cube) {
     input.QueuePointerMove(_pointer);
 }
 
-void AutoPlayer::Restart() {
-    // What the end panel's "play again" does: reset the line, deal, zero the score, empty the save.
-    if (auto* canvas = world().FindObject("Canvas")) {
-        if (auto* panel = canvas->Find("EndPanel")) panel->SetActive(false);
-    }
-    if (auto* line = cubegame::EndLine::instance.get()) line->SetInit();
-    if (auto* stage = world().FindObjectOfType<cubegame::Stage>()) stage->ReloadGame();
-    if (auto* ui = cubegame::UIManager::instance.get()) {
-        ui->UpdateScoreText(-ui->GetCurrentScore());
-        ui->isAgain = false;
-    }
-    if (auto* prefs = world().FindService<engine::Preferences>()) cubegame::Memento(*prefs).Clear();
-    ++_gamesFinished;
-    _phase = Phase::Cooldown;
-    _cooldown = kPause;
-    _cube.reset();
-}
-
 void AutoPlayer::Describe(nlohmann::ordered_json& state) const {
     state["gamesFinished"] = _gamesFinished;
+    state["continues"] = _continues;
     state["shots"] = _shots;
 }
 

@@ -41,6 +41,18 @@ std::string UsageText() {
            "  --version           show the version\n";
 }
 
+std::string FoldersText(const std::filesystem::path& dataFolder,
+                        const std::filesystem::path& assetFolder) {
+    return "Folders:\n"
+           "  data folder         " +
+           dataFolder.string() +
+           "\n"
+           "  assets              " +
+           (assetFolder.empty() ? std::string("none found: the game's texts are missing")
+                                : assetFolder.string()) +
+           "\n";
+}
+
 ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     Options o;
     auto fail = [](std::string message) {

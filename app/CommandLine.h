@@ -1,6 +1,7 @@
 #pragma once
 // The command line of plozar: flags parsed into Options, or a message and an exit code.
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,5 +33,8 @@ struct ParseResult {
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+// The folders a run uses, for --help: the data folder and the assets' folder (empty: none found).
+std::string FoldersText(const std::filesystem::path& dataFolder,
+                        const std::filesystem::path& assetFolder);
 
 }  // namespace app

@@ -2,10 +2,12 @@
 
 #include "app/Script.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Preferences.h"
 #include "platform/ads/AdmobManager.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/desktop/AdSimulationSettings.h"
+#include "platform/desktop/DesktopActivity.h"
 #include "platform/desktop/FileAnalytics.h"
 #include "platform/desktop/SimulatedAdNetwork.h"
 
@@ -14,19 +16,18 @@ namespace app {
 DesktopPlatform::DesktopPlatform(engine::World& world, const std::filesystem::path& dataDir)
     : _network(std::make_shared<platform::SimulatedAdNetwork>(
           world, platform::AdSimulationSettings::Load(dataDir))),
-      _analytics(std::make_shared<platform::FileAnalytics>(dataDir)) {
+      _analytics(std::make_shared<platform::FileAnalytics>(dataDir)),
+      _activity(std::make_shared<platform::DesktopActivity>(world)) {
     platform::AdmobManager::instance().Attach(_network, world.mainThreadQueue());
     _previousAnalytics = platform::Analytics::Install(_analytics);
+    // One line says that the data folder cannot be written; the events need not say it again.
+    if (const auto* prefs = world.FindService<engine::Preferences>(); prefs && !prefs->persisted())
+        _analytics->SetFolderFailureReported();
 }
 
 DesktopPlatform::~DesktopPlatform() {
     platform::AdmobManager::instance().Attach(nullptr, nullptr);
     platform::Analytics::Install(std::move(_previousAnalytics));
-}
-
-void DesktopPlatform::Start() {
-    platform::AdsManager::Init();
-    platform::Analytics::Current().LogEvent(platform::Analytics::kEventLogin);
 }
 
 std::string DesktopPlatform::ScriptAd(const ScriptCommand& command) {

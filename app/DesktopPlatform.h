@@ -1,17 +1,21 @@
 #pragma once
 // The desktop's stand-ins for the phone's platform services, for one run of the program: the
 // simulated ad network (attached to the advertisement wrapper, its events handed to the world's
-// main thread) and the analytics file in the data folder. Leaving detaches both, so nothing of the
-// run outlives its world. Also carries out the script's `ad` commands.
+// main thread), the analytics file in the data folder and the activity that answers the native
+// bridge. Leaving detaches all three, so nothing of the run outlives its world. Starting them is
+// the boot scene's work. Also carries out the script's `ad` commands.
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include "platform/ActivityInstall.h"
 
 namespace engine {
 class World;
 }
 namespace platform {
 class Analytics;
+class FileAnalytics;
 class SimulatedAdNetwork;
 }  // namespace platform
 
@@ -26,10 +30,6 @@ public:
     DesktopPlatform(const DesktopPlatform&) = delete;
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
-    // What the phone's boot does first: the advertisements start initialising and the login is
-    // logged.
-    void Start();
-
     // `ad close`, `ad fill KIND on|off`, `ad fail-show on|off`, `ad show KIND`; an error text
     // when it cannot be done.
     std::string ScriptAd(const ScriptCommand& command);
@@ -38,8 +38,9 @@ public:
 
 private:
     std::shared_ptr<platform::SimulatedAdNetwork> _network;
-    std::shared_ptr<platform::Analytics> _analytics;
+    std::shared_ptr<platform::FileAnalytics> _analytics;
     std::shared_ptr<platform::Analytics> _previousAnalytics;
+    platform::ActivityInstall _activity;
 };
 
 }  // namespace app

@@ -39,8 +39,27 @@ const std::map<std::string, Shape>& Shapes() {
          {Kind::Ad, 0, true,
           "ad close', 'ad fill banner|interstitial|rewarded on|off', 'ad fail-show on|off' or "
           "'ad show banner|interstitial|rewarded"}},
+        {"native", {Kind::Native, 0, true, "native OBJECT METHOD TEXT"}},
     };
     return shapes;
+}
+
+// What follows the first `words` words of a line, without the blanks around it; a text in double
+// quotes is taken as written between them, so that it may be empty or begin or end with blanks.
+std::string TextAfterWords(const std::string& line, int words) {
+    const char* blanks = " \t\r\n\v\f";
+    std::size_t pos = 0;
+    for (int i = 0; i < words; ++i) {
+        pos = line.find_first_not_of(blanks, pos);
+        pos = pos == std::string::npos ? pos : line.find_first_of(blanks, pos);
+        if (pos == std::string::npos) return {};
+    }
+    const std::size_t first = line.find_first_not_of(blanks, pos);
+    if (first == std::string::npos) return {};
+    std::string text = line.substr(first, line.find_last_not_of(blanks) + 1 - first);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return text.substr(1, text.size() - 2);
+    return text;
 }
 
 bool ToNumber(const std::string& word, double& out) {
@@ -79,10 +98,12 @@ ScriptParse ParseScript(const std::string& text, const ScriptAbilities& abilitie
         const std::size_t expected = 1 + static_cast<std::size_t>(shape.numbers) +
                                      (shape.takesText ? 1 : 0) +
                                      (shape.kind == Kind::Toggle ? 1 : 0);
-        // An advertisement command's length depends on its action; it is checked below.
-        if (w.size() != expected && !(shape.kind == Kind::Ad && w.size() > 1))
+        // An advertisement command's length depends on its action, a native call's text may hold
+        // blanks; both are checked below.
+        if (w.size() != expected && !(shape.kind == Kind::Ad && w.size() > 1) &&
+            !(shape.kind == Kind::Native && w.size() >= 4))
             return reject("expected '" + std::string(shape.usage) + "'");
-        ScriptCommand cmd{shape.kind, lineNo, {}, "", "", false};
+        ScriptCommand cmd{shape.kind, lineNo, {}, "", "", "", false};
         for (int i = 0; i < shape.numbers; ++i) {
             double v = 0;
             const std::string& word = w[static_cast<std::size_t>(1 + i)];
@@ -156,6 +177,12 @@ ScriptParse ParseScript(const std::string& text, const ScriptAbilities& abilitie
                 if (!fits) return reject("expected '" + std::string(shape.usage) + "'");
                 break;
             }
+            case Kind::Native:
+                // Written "" for an empty text.
+                if (w.size() < 4) return reject("expected 'native OBJECT METHOD TEXT'");
+                cmd.arg = w[2];
+                cmd.message = TextAfterWords(raw, 3);
+                break;
             default:
                 break;
         }

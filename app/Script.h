@@ -25,13 +25,15 @@ struct ScriptCommand {
         Click,       // click PATH
         Toggle,      // toggle PATH on|off
         Ad,          // ad close | ad fill KIND on|off | ad fail-show on|off | ad show KIND
+        Native,      // native OBJECT METHOD TEXT
     };
     Kind kind;
     int line = 0;
     std::vector<double> numbers;
-    std::string text;   // key name, scene, file, object path, focus or ad action
-    std::string arg;    // the advertisement kind of "ad fill" and "ad show"
-    bool flag = false;  // focus gained, toggle on, ad fill / fail-show on
+    std::string text;  // key name, scene, file, object path or name, focus or ad action
+    std::string arg;   // the advertisement kind of "ad fill" and "ad show", the method of "native"
+    std::string message;  // the text argument of "native"
+    bool flag = false;    // focus gained, toggle on, ad fill / fail-show on
 };
 
 struct ScriptParse {

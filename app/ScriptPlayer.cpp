@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ObjectMessenger.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -121,6 +122,10 @@ bool ScriptPlayer::Execute(const ScriptCommand& cmd) {
             return true;
         case Kind::Ad:
             runHook(_hooks.ad, "ad", cmd);
+            return true;
+        case Kind::Native:
+            // Queued as the phone's native part queues it: it runs in the frame that follows.
+            engine::ObjectMessenger(*_world).Send(cmd.text, cmd.arg, cmd.message);
             return true;
     }
     return false;

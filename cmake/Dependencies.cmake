@@ -10,6 +10,8 @@ find_package(Fontconfig REQUIRED)
 # Bullet's config file uses relative paths, so pkg-config it is.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
 pkg_check_modules(FRIBIDI REQUIRED IMPORTED_TARGET fribidi)
+# ICU's line breaking rules and dictionaries (Thai, Chinese, Japanese) say where text may wrap.
+pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc)
 # Debian's stb ships a compiled library: never define its implementation macros.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)

@@ -10,7 +10,7 @@
 #include "cubegame/InputManager.h"
 #include "cubegame/Stage.h"
 #include "cubegame/UIManager.h"
-#include "cubegame/panels/RewardOffer.h"
+#include "cubegame/panels/RewardPanel.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collision.h"
@@ -121,7 +121,8 @@ void CubeItem::Merge(CubeItem& o, Stage& stage) {
 
     if (engine::SceneObject* canvas = w.FindObject("Canvas")) {
         if (engine::SceneObject* panel = canvas->Find("RewardPanel")) {
-            if (auto* offer = panel->GetComponent<RewardOffer>()) offer->Reload(n->_cubeAttribute);
+            if (auto* reward = panel->GetComponent<RewardPanel>())
+                reward->Reload(n->_cubeAttribute);
         }
     }
 

@@ -67,7 +67,11 @@ void EndLine::DestroyTriggerCube() {
     const int h = stage->number;
     world().ForEachObjectOfType<CubeItem>([&](CubeItem& cube) {
         const int n = cube._cubeAttribute.number;
-        if (cube.cubeType() == CubeType::SHOOT || (n != h && n != h / 2))
+        // The cube waiting on the line goes whatever its number: the new shooting cube takes its
+        // place, and two would wait there.
+        const engine::SceneObject* aim = cube.gameObject().Find("AimSprite");
+        const bool waiting = aim && aim->activeSelf();
+        if (waiting || cube.cubeType() == CubeType::SHOOT || (n != h && n != h / 2))
             world().Destroy(cube.gameObject());
     });
     stage->InstantiateShootCube();

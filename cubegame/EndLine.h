@@ -17,7 +17,8 @@ public:
     // Opens the end panel when a cube not being shot lies below local z -4.5.
     void End();
     void SetInit() { _isShow = false; }
-    // Keeps only cubes of the start's highest number and of half of it, then a new shooting cube.
+    // Keeps only cubes of the start's highest number and of half of it, then puts a new shooting
+    // cube on the line in place of the one waiting there.
     void DestroyTriggerCube();
     // A cube whose leaving or entering the line ends the game.
     static bool IsSettled(const CubeItem& cube);

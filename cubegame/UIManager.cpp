@@ -34,10 +34,12 @@ void UIManager::Update() {
     const int best = prefs ? prefs->GetInt(kBestScoreKey, 0) : 0;
     const std::string& bestLabel = services::Language::GetNativeLanguage("Mini_BestScore");
     int shownBest = best;
-    if (_currentScore >= best) {
+    // Judged by the total, not the count: points still being counted are already won, so the
+    // best is kept even if the scene ends before the count does.
+    if (_scoreTotal >= best) {
         // The store skips unchanged values, so this is no disk write per frame.
-        if (prefs) prefs->SetInt(kBestScoreKey, _currentScore);
-        shownBest = _currentScore;
+        if (prefs) prefs->SetInt(kBestScoreKey, _scoreTotal);
+        shownBest = _scoreTotal;
     }
     if (auto* t = _bestScoreText.get()) t->text = bestLabel + " : " + std::to_string(shownBest);
     if (auto* t = _currentScoreText.get())
@@ -47,10 +49,15 @@ void UIManager::Update() {
 
 void UIManager::UpdateScoreText(int score) {
     auto& tweens = world().Service<engine::Tweens>();
-    const int end = _currentScore + score;
+    _scoreTotal += score;
+    // One count at a time, from where the shown number stands to the new total: an older count
+    // left running would fight this one and, ending first or last, leave the wrong number.
+    _scoreCount.Kill();
     // The tween goes with this object, so it never writes through a stale pointer.
-    tweens.Int([this] { return _currentScore; }, [this](int v) { _currentScore = v; }, end, 0.5f)
-        .SetTarget(gameObject());
+    _scoreCount = tweens
+                      .Int([this] { return _currentScore; }, [this](int v) { _currentScore = v; },
+                           _scoreTotal, 0.5f)
+                      .SetTarget(gameObject());
 }
 
 void UIManager::TipTextVisible(bool visible) {
@@ -72,6 +79,7 @@ void UIManager::BackMain() {
 
 void UIManager::Describe(nlohmann::ordered_json& state) const {
     state["currentScore"] = _currentScore;
+    state["scoreTotal"] = _scoreTotal;
     state["isVisiblePanel"] = isVisiblePanel;
     state["isAgain"] = isAgain;
 }

@@ -7,6 +7,7 @@
 #include "cubegame/CubeAttribute.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Text;
@@ -34,10 +35,14 @@ public:
     bool isAgain = false;
     std::vector<CubeAttribute> cubeAttributes;
 
-    // Adds score (may be negative) to the current score, counting over 0.5 s.
+    // Adds score (may be negative) to the score, the shown count running to the new total over
+    // 0.5 s. A change while the count still runs adds to the total it was heading for.
     void UpdateScoreText(int score);
     void TipTextVisible(bool visible);
-    int GetCurrentScore() const { return _currentScore; }
+    // The score of the game: the total the count is heading for, not the number shown mid-count.
+    int GetCurrentScore() const { return _scoreTotal; }
+    // The number the count shows now.
+    int shownScore() const { return _currentScore; }
     // A copy of the entry; an index past the end gives the last entry.
     CubeAttribute GetAttribute(int index) const;
     void BackMain();
@@ -52,6 +57,8 @@ private:
     engine::Ref<engine::Text> _bestScoreText;
     engine::Ref<engine::Text> _tipText;
     int _currentScore = 0;
+    int _scoreTotal = 0;
+    engine::Tween _scoreCount;
 };
 
 }  // namespace cubegame

@@ -33,13 +33,14 @@ public:
     static constexpr std::string_view postGetUrl = "randUrl";
     static constexpr std::string_view postGetAd = "getAd";
 
-    // Reports, each named after its endpoint. None is sent.
-    void PostInit();                    // "init"
-    void PostLoginRecord();             // "loginRecord"
-    void PostAdRecord(int status);      // "adRecord": 10 watched, 20 not
-    void PostProgress(int gameId);      // "progress"
-    void PostGetUrl();                  // "randUrl"
-    void GetChannelAdId(int adSlotId);  // "getAd"
+    // Reports, each named after its endpoint. None is sent; they are virtual so that a build that
+    // sends them, or a test that watches them, can put its own in.
+    virtual void PostInit();                    // "init"
+    virtual void PostLoginRecord();             // "loginRecord"
+    virtual void PostAdRecord(int status);      // "adRecord": 10 watched, 20 not
+    virtual void PostProgress(int gameId);      // "progress"
+    virtual void PostGetUrl();                  // "randUrl"
+    virtual void GetChannelAdId(int adSlotId);  // "getAd"
 
     // A routine that fetches the probe page until it gets through: after each attempt, onDone(the
     // game time the routine started, whether it got through), then 0.1 s of waiting. Any answer

@@ -3,14 +3,15 @@
 // stage reads it), nothing was set aside, and the next run starts cleanly, restores that board
 // and removes the temporary file the killed save left.
 //
-//   plozar_kill_sweep --game PLOZAR [--kills N] [--jobs J] [--seed S] [--max-delay-ms M]
-//                     [--folder DIR]
+//   plozar_kill_sweep --game PLOZAR [--kills N] [--jobs J] [--seed S] [--min-delay-ms m]
+//                     [--max-delay-ms M] [--folder DIR]
 //
 // Each job plays in a data folder of its own, kill after kill, so that every run starts from what
 // the last kill left, as a phone's game does. A run is the bot playing (--autoplay) with a script
 // that takes the focus away every three frames: each focus loss saves the board and waits for the
 // disk, so most of a run's time is spent inside saves. The delay before each SIGKILL is drawn from
-// [0, M] ms by a generator seeded with S. Prints the counts; exit code 1 when any store was broken,
+// [m, M] ms (default 0 to 1500) by a generator seeded with S; a lower bound past the start-up puts
+// more kills among the saves. Prints the counts; exit code 1 when any store was broken,
 // any saved game inconsistent or any next start failed.
 #include <signal.h>
 
@@ -50,6 +51,7 @@ struct Options {
     int kills = 300;
     int jobs = 4;
     unsigned long seed = 1;
+    int minDelayMs = 0;
     int maxDelayMs = 1500;
     fs::path folder = fs::temp_directory_path() / "plozar-kill-sweep";
 };
@@ -168,8 +170,17 @@ int CheckStore(const fs::path& data, int kill, const fs::path& keep) {
 void CheckNextStart(const Options& o, const fs::path& job, int kill, int records) {
     const fs::path dump = job / "next.json";
     fs::remove(dump);
-    Process next({o.game, "--headless", "--frames", "1", "--data-dir", (job / "data").string(),
-                  "--dump", dump.string()},
+    // One frame of the cube game: a script's frames count from its first, after the start-up.
+    const fs::path oneFrame = job / "one-frame.txt";
+    if (!fs::exists(oneFrame)) {
+        std::FILE* f = std::fopen(oneFrame.c_str(), "w");
+        if (f) {
+            std::fputs("frames 1\n", f);
+            std::fclose(f);
+        }
+    }
+    Process next({o.game, "--headless", "--script", oneFrame.string(), "--data-dir",
+                  (job / "data").string(), "--dump", dump.string()},
                  job / "next.log");
     const plozar_tools::ProcessEnd end = next.Wait();
     std::string problem;
@@ -217,7 +228,7 @@ void RunJob(const Options& o, int jobIndex, std::atomic<int>& nextKill, const fs
     for (int kill = nextKill++; kill < o.kills; kill = nextKill++) {
         std::mt19937_64 rng(o.seed * 1000003u + static_cast<unsigned long>(kill));
         const auto delay = std::chrono::microseconds(
-            std::uniform_int_distribution<long>(0, o.maxDelayMs * 1000L)(rng));
+            std::uniform_int_distribution<long>(o.minDelayMs * 1000L, o.maxDelayMs * 1000L)(rng));
         Process run({o.game, "--headless", "--autoplay", "--seed",
                      std::to_string(o.seed + static_cast<unsigned long>(kill)), "--data-dir",
                      (job / "data").string(), "--script", script.string()},
@@ -249,7 +260,7 @@ void RunJob(const Options& o, int jobIndex, std::atomic<int>& nextKill, const fs
 int Usage() {
     std::fprintf(stderr,
                  "usage: plozar_kill_sweep --game PLOZAR [--kills N] [--jobs J] [--seed S] "
-                 "[--max-delay-ms M] [--folder DIR]\n");
+                 "[--min-delay-ms m] [--max-delay-ms M] [--folder DIR]\n");
     return 2;
 }
 
@@ -269,6 +280,8 @@ int main(int argc, char** argv) {
             o.jobs = std::max(1, std::atoi(value.c_str()));
         } else if (arg == "--seed") {
             o.seed = std::strtoul(value.c_str(), nullptr, 10);
+        } else if (arg == "--min-delay-ms") {
+            o.minDelayMs = std::max(0, std::atoi(value.c_str()));
         } else if (arg == "--max-delay-ms") {
             o.maxDelayMs = std::max(1, std::atoi(value.c_str()));
         } else if (arg == "--folder") {
@@ -277,7 +290,7 @@ int main(int argc, char** argv) {
             return Usage();
         }
     }
-    if (o.game.empty() || o.kills <= 0) return Usage();
+    if (o.game.empty() || o.kills <= 0 || o.minDelayMs > o.maxDelayMs) return Usage();
     engine::Log::SetEcho(false);
     fs::remove_all(o.folder);
     fs::create_directories(o.folder);

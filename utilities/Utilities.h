@@ -7,7 +7,9 @@
 // repeats them, except the random texts, which seed a clock generator per call.
 //
 // Namespaces: containers under Tavrin::Utilities::Scripts::DataStructures, the scene helpers
-// (pool, singleton, search) under Tavrin::Utilities::Scripts, test components under Tavrin::Test,
+// (pool, singleton, search) under Tavrin::Utilities::Scripts, grid path finding under
+// Tavrin::Utilities::Scripts::Algorithms::AStarPathfinding, the wireframe tools under
+// Tavrin::Utilities::WireFrame (::MeshTools, ::Integration), test components under Tavrin::Test,
 // the rest under Tavrin::Utilities; MultiKeyDictionary lives in the global namespace.
 #include "utilities/algorithms/CountingSort_Integer.h"
 #include "utilities/algorithms/FisherYatesShuffle.h"
@@ -16,6 +18,14 @@
 #include "utilities/algorithms/RandomAlphaNumeric.h"
 #include "utilities/algorithms/RandomFairCoinToss.h"
 #include "utilities/algorithms/RandomizationDither.h"
+#include "utilities/algorithms/astarpathfinding/Grid.h"
+#include "utilities/algorithms/astarpathfinding/GridGizmos.h"
+#include "utilities/algorithms/astarpathfinding/Mode.h"
+#include "utilities/algorithms/astarpathfinding/Node.h"
+#include "utilities/algorithms/astarpathfinding/PathFinding.h"
+#include "utilities/algorithms/astarpathfinding/PathRequest.h"
+#include "utilities/algorithms/astarpathfinding/PathRequestManager.h"
+#include "utilities/algorithms/astarpathfinding/Unit.h"
 #include "utilities/datastructures/CircularRandomAccessList.h"
 #include "utilities/datastructures/Heap.h"
 #include "utilities/datastructures/MultiKeyDictionary.h"
@@ -40,3 +50,11 @@
 #include "utilities/scene/SceneObjectExtensions.h"
 #include "utilities/scene/SceneObjectSearch.h"
 #include "utilities/scene/Singleton.h"
+#include "utilities/wireframe/Barycentric.h"
+#include "utilities/wireframe/Rotate.h"
+#include "utilities/wireframe/integration/IntegrationArgs.h"
+#include "utilities/wireframe/integration/IntegrationEvent.h"
+#include "utilities/wireframe/integration/MeshCombinerIntegration.h"
+#include "utilities/wireframe/integration/MeshDeformerIntegration.h"
+#include "utilities/wireframe/integration/WiresIntegration.h"
+#include "utilities/wireframe/meshtools/MeshUtils.h"

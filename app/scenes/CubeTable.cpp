@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "app/scenes/Rgb.h"
+
 namespace app {
 
 std::vector<cubegame::CubeAttribute> MakeCubeTable() {
@@ -30,8 +32,7 @@ std::vector<cubegame::CubeAttribute> MakeCubeTable() {
     for (unsigned rgb : kColors) {
         cubegame::CubeAttribute entry;
         entry.name = std::to_string(number);
-        entry.color = {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f,
-                       (rgb & 255) / 255.0f, 1.0f};
+        entry.color = ui::Rgb(rgb);
         entry.sprite = "Number/" + std::to_string(number);
         entry.number = number;
         table.push_back(entry);

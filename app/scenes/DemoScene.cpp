@@ -2,6 +2,11 @@
 
 #include "app/scenes/DemoUi.h"
 
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/MathUtil.h"
@@ -11,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "services/notification/NotificationCenter.h"
+#include "services/notification/NotificationKey.h"
 
 namespace app {
 namespace {
@@ -72,6 +79,34 @@ public:
     }
 };
 
+// Listens on the event bus for how video advertisements ended ("ViewAd", "EnergyRecovery") and
+// keeps what it heard, so that the advertisement and native callbacks have a listener to show.
+class AdOutcomeListener : public engine::Component {
+public:
+    void OnEnable() override {
+        for (const std::string_view event : {services::NotificationKey::ViewRewardAd,
+                                             services::NotificationKey::ViewFullScreenAd}) {
+            Notification::NotificationCenter::Default().Register(
+                event, this, [this, event](const Notification::NotificationMessage& m) {
+                    const bool* watched = m.Expect<bool>("AdOutcomeListener");
+                    if (watched) _heard[std::string(event)].push_back(*watched);
+                });
+        }
+    }
+    void OnDisable() override {
+        for (const std::string_view event :
+             {services::NotificationKey::ViewRewardAd, services::NotificationKey::ViewFullScreenAd})
+            Notification::NotificationCenter::Default().RemoveRegister(event, this);
+    }
+    void Describe(nlohmann::ordered_json& state) const override {
+        for (const auto& [event, outcomes] : _heard)
+            state[event] = outcomes;
+    }
+
+private:
+    std::map<std::string, std::vector<bool>> _heard;
+};
+
 }  // namespace
 
 void BuildDemoScene(engine::World& world) {
@@ -98,6 +133,7 @@ void BuildDemoScene(engine::World& world) {
         block.AddComponent<engine::MeshRenderer>().color = colors[i];
     }
     world.CreateObject("Counter").AddComponent<PressCounter>();
+    world.CreateObject("AdOutcomes").AddComponent<AdOutcomeListener>();
     engine::SceneObject& faller = world.CreateObject("Faller");
     faller.transform().SetLocalPosition({0.0f, 3.0f, 5.0f});
     faller.AddComponent<Faller>();

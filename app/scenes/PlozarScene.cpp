@@ -2,7 +2,10 @@
 
 #include "app/scenes/CubeTable.h"
 #include "app/scenes/GameSounds.h"
+#include "app/scenes/PlozarBackButton.h"
+#include "app/scenes/PlozarPanels.h"
 #include "app/scenes/PlozarTemplates.h"
+#include "app/scenes/Rgb.h"
 #include "cubegame/EndLine.h"
 #include "cubegame/InputManager.h"
 #include "cubegame/Stage.h"
@@ -29,9 +32,7 @@ using namespace plozar;
 // Sideways speed of the aimed cube, units per second: the box's width in about a second and a half.
 constexpr float kAimSpeed = 8.0f;
 
-glm::vec4 Rgb(unsigned rgb, float a = 1.0f) {
-    return {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, a};
-}
+using ui::Rgb;
 
 // A static box: a mesh and a solid collider of the same size.
 engine::SceneObject& Block(engine::World& world, const char* name, glm::vec3 centre, glm::vec3 size,
@@ -57,15 +58,6 @@ engine::Text& Label(engine::World& world, engine::Transform& parent, const char*
     return text;
 }
 
-// A full-screen panel, inactive until something opens it.
-engine::SceneObject& Panel(engine::World& world, engine::Transform& parent, const char* name) {
-    engine::SceneObject& panel = world.CreateObject(name, &parent);
-    panel.AddComponent<engine::RectTransform>().Stretch();
-    panel.AddComponent<engine::Image>().color = {0.05f, 0.05f, 0.1f, 0.75f};
-    panel.SetActive(false);
-    return panel;
-}
-
 }  // namespace
 
 void BuildPlozarScene(engine::World& world) {
@@ -84,11 +76,14 @@ void BuildPlozarScene(engine::World& world) {
     auto& camera = cameraObj.AddComponent<engine::Camera>();
     camera.fieldOfView = 60.0f;
     camera.backgroundColor = Rgb(0x22313F);
+    camera.backgroundGradient = 0.6f;
 
     // The box: floor, two side walls running back to the launch area, the far wall.
     const float length = kFarWallZ + 8.0f;
     Block(world, "Floor", {0.0f, -0.5f, kFarWallZ - length * 0.5f + 0.5f},
-          {kHalfWidth * 2.0f + 2.0f, 1.0f, length}, Rgb(0xE9E4D8), 0.4f);
+          {kHalfWidth * 2.0f + 2.0f, 1.0f, length}, Rgb(0xE9E4D8), 0.4f)
+        .GetComponent<engine::MeshRenderer>()
+        ->finish = engine::MeshFinish::Wood;
     const float wallLength = kFarWallZ + 4.0f;
     const float wallZ = kFarWallZ - wallLength * 0.5f + 0.5f;
     engine::SceneObject& left = Block(world, "LeftWall", {-kHalfWidth - 0.5f, 1.5f, wallZ},
@@ -120,16 +115,17 @@ void BuildPlozarScene(engine::World& world) {
     canvas.referenceResolution = {540.0f, 960.0f};
     canvas.matchWidthOrHeight = 0.5f;
     engine::Transform& ct = canvasObj.transform();
-    auto& current = Label(world, ct, "CurrentScore", {0.0f, 1.0f}, {150.0f, -50.0f},
+    // The top corners hold the buttons, the scores the row under them.
+    auto& current = Label(world, ct, "CurrentScore", {0.0f, 1.0f}, {150.0f, -112.0f},
                           {260.0f, 50.0f}, 30, engine::TextAnchor::MiddleLeft);
-    auto& best = Label(world, ct, "BestScore", {1.0f, 1.0f}, {-150.0f, -50.0f}, {260.0f, 50.0f}, 24,
-                       engine::TextAnchor::MiddleRight);
+    auto& best = Label(world, ct, "BestScore", {1.0f, 1.0f}, {-150.0f, -112.0f}, {260.0f, 50.0f},
+                       24, engine::TextAnchor::MiddleRight);
+    AddPlozarBackButton(world, ct);
     auto& tip = Label(world, ct, "TipText", {0.5f, 0.0f}, {0.0f, 420.0f}, {480.0f, 60.0f}, 28,
                       engine::TextAnchor::MiddleCenter);
     tip.color = Rgb(0x2B2D42);  // dark on the light floor it stands over
     tip.outline.reset();
-    Panel(world, ct, "EndPanel");
-    Panel(world, ct, "RewardPanel");
+    BuildPlozarPanels(ct);
 
     const auto table = MakeCubeTable();
     world.CreateObject("UIManager")

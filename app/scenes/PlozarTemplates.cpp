@@ -5,6 +5,7 @@
 
 #include "cubegame/CubeItem.h"
 #include "cubegame/InitItems.h"
+#include "cubegame/effects/EffectFlash.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -56,6 +57,7 @@ cubegame::CubeItem& BuildCube(engine::SceneObject& root) {
         face.transform().SetLocalEulerAngles(faces[i].euler);
         auto& sprite = face.AddComponent<engine::SpriteRenderer>();
         sprite.size = {0.9f, 0.9f};
+        sprite.lit = true;  // shaded with the face it lies on
         renderers.emplace_back(sprite);
     }
 
@@ -121,16 +123,21 @@ engine::ObjectTemplate MakeMergeEffectTemplate() {
         burst.playOnAwake = true;
         burst.burstCount = 28;
         burst.startLifetime = 0.6f;
-        burst.startSpeed = 7.0f;
-        burst.startSize = 0.35f;
+        // Big and fast enough to leave the merged cube, which stands where the burst starts.
+        burst.startSpeed = 16.0f;
+        burst.startSize = 1.1f;
         burst.gravity = 9.0f;
         engine::SceneObject& sparks = root.world().CreateObject("Sparks", &root.transform());
         auto& small = sparks.AddComponent<engine::ParticleSystem>();
         small.playOnAwake = true;
         small.burstCount = 16;
         small.startLifetime = 0.4f;
-        small.startSpeed = 11.0f;
-        small.startSize = 0.15f;
+        small.startSpeed = 22.0f;
+        small.startSize = 0.45f;
+        // The burst and its sparks recolour as one group.
+        root.AddComponent<cubegame::EffectFlash>(std::vector<engine::Ref<engine::ParticleSystem>>{
+            engine::Ref<engine::ParticleSystem>(burst),
+            engine::Ref<engine::ParticleSystem>(small)});
     });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/desktop/FontLibrary.h"
+#include "engine/desktop/TextFitter.h"
 #include "engine/desktop/TextRasterizer.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -99,6 +100,31 @@ void BM_ShapeOneLabel(benchmark::State& state) {
         benchmark::DoNotOptimize(rasterizer.Render(text, 32));
 }
 BENCHMARK(BM_ShapeOneLabel)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A score label counting up: every frame a new value to lay out in its box. Arg 0 fits at its own
+// size (one measure), arg 1 has to shrink (best fit halves the sizes), arg 2 wraps Thai.
+void BM_FitCountingLabel(benchmark::State& state) {
+    const char* languages[] = {"en", "pt", "th"};
+    const char* labels[] = {
+        "Best Score : ", "Melhor pontuação : ", "ขณะนี้ไม่มีวิดีโอให้รับชม โปรดลองอีกครั้งภายหลัง "};
+    const char* language = languages[state.range(0)];
+    engine::desktop::FontLibrary fonts(language);
+    engine::desktop::TextRasterizer rasterizer(fonts);
+    engine::desktop::TextFitter fitter(rasterizer, language);
+    engine::desktop::TextBox box;
+    box.size = state.range(0) == 2 ? glm::ivec2{200, 120} : glm::ivec2{260, 50};
+    box.pixelSize = 24;
+    box.minPixelSize = 10;
+    box.wrap = true;
+    const std::string label = labels[state.range(0)];
+    int score = 100000;
+    fitter.Fit(label + "1", box);  // fonts opened
+    for (auto _ : state) {
+        const engine::desktop::TextBlock block = fitter.Fit(label + std::to_string(++score), box);
+        benchmark::DoNotOptimize(rasterizer.Render(block.lines, block.pixelSize));
+    }
+}
+BENCHMARK(BM_FitCountingLabel)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 void BM_WindowStartToFirstFrame(benchmark::State& state) {
     if (!HasDisplay()) {

@@ -139,6 +139,18 @@ bool EnsurePrivateFolder(const fs::path& folder, std::string* error) {
     return false;
 }
 
+bool CanCreateFilesIn(const fs::path& folder, std::string* error) {
+    const fs::path probe = folder / (".write-test-" + std::to_string(::getpid()));
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error) *error = ErrnoText("open");
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+}
+
 bool ReplaceFileDurably(const fs::path& file, std::string_view text, std::string* error) {
     std::string ignored;
     if (!error) error = &ignored;

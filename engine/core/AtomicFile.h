@@ -12,6 +12,10 @@ namespace engine {
 // Creates the folder (mode 0700) and its missing parents; false with the reason when it cannot.
 bool EnsurePrivateFolder(const std::filesystem::path& folder, std::string* error);
 
+// Whether a file can be created in the folder, tried with a short-lived file of its own: a folder
+// that exists is not yet one the program may write (another owner, a read-only disk).
+bool CanCreateFilesIn(const std::filesystem::path& folder, std::string* error);
+
 // Replaces `file` with `text` as above, creating its folder when it is missing. At most one
 // replacement of a given file may run at a time in a process (they share the temporary name).
 bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view text,

@@ -367,6 +367,13 @@ bool World::HasScene(std::string_view name) const {
     return _scenes.find(name) != _scenes.end();
 }
 
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, builder] : _scenes)
+        names.push_back(name);
+    return names;
+}
+
 bool World::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded: no such scene");

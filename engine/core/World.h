@@ -80,12 +80,20 @@ public:
     // ---- scenes
     void RegisterScene(std::string name, SceneBuilder builder);
     bool HasScene(std::string_view name) const;
+    // The registered scenes, by name.
+    std::vector<std::string> SceneNames() const;
     // Replaces the current scene at the end of this frame; false (and an error line) if unknown.
     bool LoadScene(std::string_view name);
     // Builds a scene now, for start-up and tests.
     bool LoadSceneNow(std::string_view name);
     const std::string& activeScene() const { return _activeScene; }
     bool sceneLoadPending() const { return !_pendingScene.empty(); }
+
+    // ---- the program's end
+    // Asks the program to end once this frame is over (the desktop's quit); whatever runs the
+    // world's frames ends the run in order, with the usual focus loss first.
+    void RequestQuit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
 
     // ---- services owned by the world, one per type
     template <class T>
@@ -140,6 +148,7 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> _scenes;
     std::string _activeScene;
     std::string _pendingScene;
+    bool _quitRequested = false;
     std::vector<ServiceEntry> _services;
     std::shared_ptr<MainThreadQueue> _mainThreadQueue = std::make_shared<MainThreadQueue>();
 };

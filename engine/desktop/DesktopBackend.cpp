@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/KeyMap.h"
+#include "engine/desktop/SdlHostSystem.h"
 #include "engine/input/Input.h"
 
 namespace engine::desktop {
@@ -121,6 +122,10 @@ int DesktopBackend::DisplayRefreshRate() const {
     return mode.refresh_rate;
 }
 
+std::unique_ptr<HostSystem> DesktopBackend::CreateHostSystem() const {
+    return std::make_unique<SdlHostSystem>(SDL_GetWindowID(_window));
+}
+
 glm::ivec2 DesktopBackend::drawableSize() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(_window, &w, &h);
@@ -134,6 +139,34 @@ glm::vec2 DesktopBackend::ToPixels(int x, int y) const {
     const float sx = static_cast<float>(d.x) / static_cast<float>(std::max(ww, 1));
     const float sy = static_cast<float>(d.y) / static_cast<float>(std::max(wh, 1));
     return {(static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(wh - y) - 0.5f) * sy};
+}
+
+glm::vec2 DesktopBackend::FingerToPixels(float x, float y) const {
+    const glm::vec2 d = drawableSize();
+    return {x * d.x, (1.0f - y) * d.y};
+}
+
+void DesktopBackend::OnFinger(const SDL_TouchFingerEvent& f, Input* input) {
+    const glm::vec2 p = FingerToPixels(f.x, f.y);
+    int id = -1;
+    TouchPhase phase = TouchPhase::Moved;
+    switch (f.type) {
+        case SDL_FINGERDOWN:
+            id = _fingers.Down(f.touchId, f.fingerId);
+            phase = TouchPhase::Began;
+            break;
+        case SDL_FINGERMOTION:
+            // A finger that went down before the window saw it is not one of ours.
+            id = _fingers.Find(f.touchId, f.fingerId);
+            break;
+        case SDL_FINGERUP:
+            id = _fingers.Up(f.touchId, f.fingerId);
+            phase = TouchPhase::Ended;
+            break;
+        default:
+            break;
+    }
+    if (input && id >= 0) input->QueueTouch(id, phase, p);
 }
 
 void DesktopBackend::SetFullscreen(bool on) {
@@ -158,9 +191,14 @@ bool DesktopBackend::PumpEvents(World& world) {
                 if (e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
                     _pacer.SetRefreshRate(DisplayRefreshRate());
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+                OnFinger(e.tfinger, input);
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                if (!input) break;
+                if (!input || e.button.which == SDL_TOUCH_MOUSEID) break;
                 const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
                                    : e.button.button == SDL_BUTTON_RIGHT  ? 1
                                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
@@ -174,10 +212,12 @@ bool DesktopBackend::PumpEvents(World& world) {
                 break;
             }
             case SDL_MOUSEMOTION:
-                if (input) input->QueuePointerMove(ToPixels(e.motion.x, e.motion.y));
+                if (input && e.motion.which != SDL_TOUCH_MOUSEID)
+                    input->QueuePointerMove(ToPixels(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEWHEEL:
-                if (input) input->QueueScroll(e.wheel.preciseY);
+                if (input && e.wheel.which != SDL_TOUCH_MOUSEID)
+                    input->QueueScroll(e.wheel.preciseY);
                 break;
             case SDL_KEYDOWN:
             case SDL_KEYUP: {

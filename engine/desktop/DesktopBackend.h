@@ -2,7 +2,10 @@
 // DesktopBackend: the game in a real window. SDL2 gives the window (resizable, high-DPI aware, F11
 // for fullscreen), the OpenGL 3.3 core context and the events; events go into the world's Input
 // in pixels with the origin at the bottom-left, focus changes to the components, and a closed
-// window ends the run. The clock is real: each frame advances by the time the last one took, and
+// window ends the run. A touch screen's fingers become the Input's touches (ids from FingerIds,
+// positions in pixels); the mouse events SDL makes up from a finger are dropped, since the finger
+// itself already drives the primary pointer, while a real mouse stays the first touch. The clock is
+// real: each frame advances by the time the last one took, and
 // frames come no faster than the display's refresh (see FramePacer).
 #include <cstdint>
 #include <filesystem>
@@ -12,10 +15,20 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/desktop/FingerIds.h"
 #include "engine/desktop/FramePacer.h"
 #include "engine/loop/Backend.h"
 
 struct SDL_Window;
+struct SDL_TouchFingerEvent;
+
+namespace engine {
+class Input;
+}
+
+namespace engine {
+class HostSystem;
+}
 
 namespace engine::desktop {
 
@@ -45,10 +58,15 @@ public:
     void SetFullscreen(bool on);
     bool fullscreen() const { return _fullscreen; }
     GlRenderer& renderer() { return *_renderer; }
+    // The clipboard, address opener and window size of this window, for the world's HostSystem.
+    std::unique_ptr<HostSystem> CreateHostSystem() const;
 
 private:
     DesktopBackend() = default;
     glm::vec2 ToPixels(int x, int y) const;
+    // A finger's position (0..1 across the window, from its top-left) in drawable pixels.
+    glm::vec2 FingerToPixels(float x, float y) const;
+    void OnFinger(const SDL_TouchFingerEvent& finger, Input* input);
     // The refresh rate of the display the window is on; 0 when the display does not say.
     int DisplayRefreshRate() const;
 
@@ -57,6 +75,7 @@ private:
     std::unique_ptr<GlRenderer> _renderer;
     std::uint64_t _lastCounter = 0;
     FramePacer _pacer;
+    FingerIds _fingers;
     bool _fullscreen = false;
 };
 

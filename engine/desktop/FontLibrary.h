@@ -43,6 +43,7 @@ public:
 
     // The language as fontconfig names it ("zh-tw" for Traditional Chinese, ...).
     static std::string FontconfigLanguage(std::string_view tag);
+    const std::string& language() const { return _language; }
 
 private:
     int AddFace(const std::string& file, int index, const std::string& family, FcCharSet* set);

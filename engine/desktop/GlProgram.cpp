@@ -5,12 +5,14 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/desktop/ShaderSources.h"
 
 namespace engine::desktop {
 
 namespace {
-GLuint Compile(GLenum type, const char* source, const char* name) {
+GLuint Compile(GLenum type, const std::string& text, std::string_view name) {
     GLuint shader = glCreateShader(type);
+    const char* source = text.c_str();
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
@@ -18,15 +20,21 @@ GLuint Compile(GLenum type, const char* source, const char* name) {
     if (!ok) {
         char log[1024] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(std::string("Renderer: shader ") + name + " does not compile: " + log);
+        Log::Error("Renderer: shader " + std::string(name) + " does not compile: " + log);
     }
     return shader;
 }
 }  // namespace
 
-std::uint32_t BuildProgram(const char* vertexSource, const char* fragmentSource, const char* name) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name);
+std::uint32_t BuildProgram(std::string_view name) {
+    const ProgramSource* source = FindProgram(name);
+    if (!source) {
+        Log::Error("Renderer: no program named " + std::string(name));
+        return 0;
+    }
+    GLuint vs = Compile(GL_VERTEX_SHADER, StageSource(kDesktopGlslVersion, source->vertex), name);
+    GLuint fs =
+        Compile(GL_FRAGMENT_SHADER, StageSource(kDesktopGlslVersion, source->fragment), name);
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
@@ -38,7 +46,7 @@ std::uint32_t BuildProgram(const char* vertexSource, const char* fragmentSource,
     if (!ok) {
         char log[1024] = {};
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log::Error(std::string("Renderer: program ") + name + " does not link: " + log);
+        Log::Error("Renderer: program " + std::string(name) + " does not link: " + log);
     }
     return program;
 }

@@ -1,9 +1,13 @@
 #pragma once
 // GlRenderer: the OpenGL 3.3 core renderer (kept to what OpenGL ES 3.0 also has, so phones can
-// share it). A frame is drawn into an offscreen framebuffer and then copied to the window, so the
-// last frame can always be read back for a screenshot. Order: the main camera's background; lit
-// boxes, instanced, opaque then translucent; sprites, trails and particle billboards blended over
-// them; then every canvas of the UI in pixels.
+// share it: its shaders are checked against ES 3.0, see ShaderSources.h). A frame is drawn into
+// offscreen framebuffers (see FrameTargets) and then copied to the window, so the last frame can
+// always be read back for a screenshot. Order: the shadow map, from one directional light, of the
+// opaque boxes; the main camera's background (a gradient when the camera asks for one); lit boxes
+// with rounded edges, instanced, opaque; the pictures lying on them (lit decals); translucent
+// boxes; then sprites, trail ribbons and particle billboards, sorted back to front so that
+// overlapping translucent things blend in the right order; the edges smoothed (multisampling, or a
+// pass over the finished scene); then every canvas of the UI in pixels, unsmoothed and crisp.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,7 +19,12 @@
 #include <glm/vec4.hpp>
 
 #include "engine/desktop/FontLibrary.h"
+#include "engine/desktop/FrameTargets.h"
+#include "engine/desktop/GlMeshPass.h"
+#include "engine/desktop/LightFrustum.h"
 #include "engine/desktop/QuadBatch.h"
+#include "engine/desktop/RenderSettings.h"
+#include "engine/desktop/ShadowMap.h"
 #include "engine/desktop/SpriteLibrary.h"
 #include "engine/desktop/TextCache.h"
 #include "engine/desktop/TextRasterizer.h"
@@ -29,6 +38,8 @@ struct UiSpace;
 }  // namespace engine
 
 namespace engine::desktop {
+
+struct RoundedBoxMesh;
 
 struct RenderStats {
     int boxes = 0;
@@ -46,6 +57,16 @@ public:
     // The last frame drawn, as RGBA rows from the top; false before the first frame.
     bool ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
+    // Takes effect from the next frame.
+    void SetSettings(const RenderSettings& settings) { _settings = settings; }
+    const RenderSettings& settings() const { return _settings; }
+    // What the last frame's edges were smoothed with (the GL may grant less than was asked).
+    EdgeSmoothing smoothing() const { return _targets.smoothing(); }
+    // Drawing on the CPU (Mesa's llvmpipe and the like): Automatic smoothing is then a post pass.
+    bool softwareRenderer() const { return _softwareRenderer; }
+    // The unit vector towards the light.
+    const glm::vec3& towardLight() const { return _towardLight; }
+
     TextCache& text() { return _textCache; }
     SpriteLibrary& sprites() { return *_sprites; }
     const RenderStats& stats() const { return _stats; }
@@ -54,12 +75,44 @@ private:
     struct BoxInstance {
         glm::mat4 model;
         glm::vec4 color;
+        glm::vec4 params;  // x: roundness, y: finish
     };
-    void EnsureFramebuffer(glm::ivec2 pixels);
-    void DrawBoxes(const RenderScene& scene, const glm::mat4& viewProjection);
-    void DrawInstances(const std::vector<BoxInstance>& instances);
-    void DrawWorldQuads(const RenderScene& scene, const Camera& camera,
-                        const glm::mat4& viewProjection);
+    // One translucent thing to blend: a sprite, a ribbon's segment or a particle.
+    struct BlendItem {
+        float depth;  // along the camera's forward axis
+        int order;    // sorting order first
+        std::uint32_t sequence;
+        std::uint32_t index;  // into the sprite list, the ribbon points, or the particle list
+        const void* source;   // the particle system, for particles
+        std::uint8_t kind;
+    };
+    struct BoxShape {
+        std::uint32_t vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    struct LitUniforms {
+        int light = -1, eye = -1, shadowMap = -1, shadowTexel = -1, lightMatrix = -1,
+            normalOffset = -1;
+    };
+
+    void CreateBoxMesh();
+    BoxShape MakeBoxShape(const RoundedBoxMesh& mesh);
+    static void DeleteBoxShape(BoxShape& shape);
+    void CollectBoxes(const RenderScene& scene, const glm::vec3& eye);
+    void DrawShadowMap();
+    bool CastersAsShadowed() const;
+    void DrawBackground(const Camera& camera);
+    void DrawBoxes(const glm::mat4& viewProjection, const glm::vec3& eye);
+    void DrawTranslucentBoxes(const glm::mat4& viewProjection, const glm::vec3& eye,
+                              const glm::vec3& forward);
+    void DrawInstances(const std::vector<BoxInstance>& instances, const BoxShape& shape);
+    void SetLitUniforms(const LitUniforms& u, const glm::vec3& eye);
+    void DrawDecals(const RenderScene& scene, const glm::mat4& viewProjection,
+                    const glm::vec3& eye);
+    void DrawBlended(const RenderScene& scene, const Camera& camera,
+                     const glm::mat4& viewProjection);
+    void QueueRibbons(const RenderScene& scene, const glm::vec3& eye, const glm::vec3& forward);
+    void SmoothEdges();
     void DrawCanvases(World& world, glm::ivec2 pixels);
     void PaintUiObject(SceneObject& object, const UiSpace& space, ClipRect clip);
     std::uint32_t TextureOf(TextEntry& entry);
@@ -69,13 +122,31 @@ private:
     TextCache _textCache{_rasterizer};
     std::unique_ptr<SpriteLibrary> _sprites;
     QuadBatch _batch;
-    std::uint32_t _boxProgram = 0, _boxVao = 0, _boxVbo = 0, _instanceVbo = 0;
-    int _boxViewProjection = -1, _boxLight = -1;
+    std::unique_ptr<GlMeshPass> _meshPass;
+    RenderSettings _settings;
+    FrameTargets _targets;
+    ShadowMap _shadowMap;
+    LightFrustum _lightFrustum;
+    glm::vec3 _towardLight{0.0f, 1.0f, 0.0f};
+    bool _shadowsDrawn = false;
+    bool _softwareRenderer = false;
+    bool _shadowMapHolds = false;  // drawn for the casters in _castersShadowed
+    std::vector<BoxInstance> _castersShadowed;
+
+    std::uint32_t _boxProgram = 0, _shadowProgram = 0, _decalProgram = 0;
+    std::uint32_t _backgroundProgram = 0, _smoothingProgram = 0;
+    int _boxViewProjection = -1, _shadowViewProjection = -1, _decalMatrix = -1;
+    int _backgroundTop = -1, _backgroundBottom = -1, _backgroundStart = -1;
+    int _smoothingTexel = -1;
+    LitUniforms _boxLit, _decalLit;
+    BoxShape _rounded;
+    std::uint32_t _instanceVbo = 0, _emptyVao = 0;
     std::size_t _instanceCapacity = 0;
-    std::vector<BoxInstance> _opaque, _translucent;
-    std::vector<const void*> _spriteOrder;
-    std::uint32_t _fbo = 0, _colorRb = 0, _depthRb = 0;
-    glm::ivec2 _fboSize{0};
+
+    std::vector<BoxInstance> _opaque, _mirrored, _translucent;
+    std::vector<const void*> _decals, _flatSprites;
+    std::vector<BatchVertex> _ribbonPoints;  // two a point: the ribbon's left and right edge
+    std::vector<BlendItem> _blend;
     bool _drewFrame = false;
     RenderStats _stats;
 };

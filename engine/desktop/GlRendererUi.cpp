@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/World.h"
 #include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/TextFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask.h"
@@ -35,6 +37,22 @@ ClipRect Intersect(const ClipRect& clip, const Rect& r) {
 void RectQuad(QuadBatch& batch, std::uint32_t texture, const Rect& r, const glm::vec4& color) {
     batch.Quad(texture, {r.min.x, r.max().y, 0}, {r.max().x, r.max().y, 0}, {r.max().x, r.min.y, 0},
                {r.min.x, r.min.y, 0}, color);
+}
+
+// An image turned in 3D about its pivot (a tumbling ribbon, a tilted piece of a picture), seen
+// straight on: its corners turned and flattened onto the screen.
+void TurnedQuad(QuadBatch& batch, std::uint32_t texture, const Rect& r, const glm::vec2& pivot,
+                const glm::quat& turn, const glm::vec4& color) {
+    const auto corner = [&](float x, float y) {
+        const glm::vec3 p = turn * glm::vec3(x - pivot.x, y - pivot.y, 0.0f);
+        return glm::vec3(pivot.x + p.x, pivot.y + p.y, 0.0f);
+    };
+    batch.Quad(texture, corner(r.min.x, r.max().y), corner(r.max().x, r.max().y),
+               corner(r.max().x, r.min.y), corner(r.min.x, r.min.y), color);
+}
+
+bool Turned(const glm::quat& q) {
+    return std::abs(q.w) < 0.99999f;
 }
 
 }  // namespace
@@ -65,19 +83,28 @@ void GlRenderer::PaintUiObject(SceneObject& object, const UiSpace& space, ClipRe
         if (component->IsDestroyed() || !component->isActiveAndEnabled()) continue;
         if (auto* image = dynamic_cast<Image*>(component.get())) {
             if (image->color.a <= 0.0f) continue;
-            RectQuad(_batch, _sprites->Get(image->sprite).texture, screen, image->color);
+            const std::uint32_t texture = _sprites->Get(image->sprite).texture;
+            if (const glm::quat turn = object.transform().rotation(); Turned(turn)) {
+                TurnedQuad(_batch, texture, screen, space.origin, turn, image->color);
+            } else {
+                RectQuad(_batch, texture, screen, image->color);
+            }
             ++_stats.quads;
         } else if (auto* text = dynamic_cast<Text*>(component.get())) {
             if (text->text.empty() || text->color.a <= 0.0f) continue;
             const float unitsToPixels = std::abs(space.scale.y);
-            const int px =
-                std::max(1, static_cast<int>(std::lround(text->fontSize * unitsToPixels)));
             const float ax = AlignmentFraction(text->alignment, 0);
             const float ay = AlignmentFraction(text->alignment, 1);
-            TextEntry& entry = _textCache.Get(text->text, px, ax);
+            TextEntry& entry = _textCache.Get(text->text, TextBoxFor(*text, space), ax);
             glm::vec2 size(entry.image.width, entry.image.height);
-            // Text wider than its box shrinks to fit rather than spill over its neighbours.
-            if (size.x > screen.width() && screen.width() > 0.0f) size *= screen.width() / size.x;
+            // Text that fits at no size allowed is squeezed into its box rather than spill over
+            // its neighbours.
+            float squeeze = 1.0f;
+            if (size.x > screen.width() && screen.width() > 0.0f)
+                squeeze = std::min(squeeze, screen.width() / size.x);
+            if (size.y > screen.height() && screen.height() > 0.0f)
+                squeeze = std::min(squeeze, screen.height() / size.y);
+            size *= squeeze;
             glm::vec2 min(screen.min.x + (screen.width() - size.x) * ax,
                           screen.max().y - (screen.height() - size.y) * ay - size.y);
             min = glm::round(min);

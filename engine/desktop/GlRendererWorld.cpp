@@ -1,7 +1,11 @@
-// GlRenderer's blended world pass: sprites, trail ribbons and particle billboards.
+// GlRenderer's pictures in the world: lit decals on the boxes, then everything translucent (boxes,
+// sprites, trail ribbons, particle billboards) back to front.
 #include <epoxy/gl.h>
 
 #include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/desktop/GlRenderer.h"
@@ -15,99 +19,151 @@ namespace engine::desktop {
 
 namespace {
 
-void AddTrail(QuadBatch& batch, std::uint32_t texture, const TrailRenderer& trail,
-              const glm::vec3& eye) {
-    const std::size_t n = trail.pointCount();
-    if (n < 2) return;
-    auto sideAt = [&](std::size_t i) {
-        const glm::vec3 prev = trail.point(i == 0 ? 0 : i - 1).position;
-        const glm::vec3 next = trail.point(i + 1 < n ? i + 1 : n - 1).position;
-        const glm::vec3 p = trail.point(i).position;
-        const glm::vec3 side = glm::cross(next - prev, eye - p);
-        const float len = glm::length(side);
-        const float left = 1.0f - trail.Age(trail.point(i));
-        return len > 1e-6f ? side / len * (trail.width * 0.5f * left) : glm::vec3(0.0f);
-    };
-    auto colorAt = [&](std::size_t i) {
-        glm::vec4 c = trail.color;
-        c.a *= 1.0f - trail.Age(trail.point(i));
-        return c;
-    };
-    glm::vec3 sideA = sideAt(0);
-    glm::vec4 colorA = colorAt(0);
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        const glm::vec3 a = trail.point(i).position, b = trail.point(i + 1).position;
-        const glm::vec3 sideB = sideAt(i + 1);
-        const glm::vec4 colorB = colorAt(i + 1);
-        const BatchVertex quad[4] = {{a - sideA, {0, 0}, colorA},
-                                     {b - sideB, {1, 0}, colorB},
-                                     {b + sideB, {1, 1}, colorB},
-                                     {a + sideA, {0, 1}, colorA}};
-        batch.Quad(texture, quad);
-        sideA = sideB;
-        colorA = colorB;
+enum BlendKind : std::uint8_t { kSprite, kRibbon, kParticle };
+
+// The sprite's quad; a picture keeps its shape inside the sprite's size.
+void AddSprite(QuadBatch& batch, SpriteLibrary& sprites, const SpriteRenderer& s) {
+    const SpriteTexture& tex = sprites.Get(s.sprite);
+    glm::vec2 half = s.size * 0.5f;
+    if (!s.sprite.empty() && tex.width > 1 && tex.height > 1) {
+        const float texAspect = static_cast<float>(tex.width) / static_cast<float>(tex.height);
+        const float boxAspect = s.size.y > 0.0f ? s.size.x / s.size.y : texAspect;
+        if (texAspect > boxAspect)
+            half.y = half.x / texAspect;
+        else
+            half.x = half.y * texAspect;
     }
+    const glm::mat4 m = s.transform().localToWorldMatrix();
+    auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+    batch.Quad(tex.texture, at(-half.x, half.y), at(half.x, half.y), at(half.x, -half.y),
+               at(-half.x, -half.y), s.color);
+}
+
+bool Visible(const SpriteRenderer* s) {
+    return s && s->isActiveAndEnabled() && s->color.a > 0.0f;
 }
 
 }  // namespace
 
-void GlRenderer::DrawWorldQuads(const RenderScene& scene, const Camera& camera,
-                                const glm::mat4& viewProjection) {
+void GlRenderer::DrawDecals(const RenderScene& scene, const glm::mat4& viewProjection,
+                            const glm::vec3& eye) {
+    _decals.clear();
+    _flatSprites.clear();
+    for (const Ref<SpriteRenderer>& ref : scene.sprites()) {
+        const SpriteRenderer* s = ref.get();
+        if (Visible(s)) (s->lit ? _decals : _flatSprites).push_back(s);
+    }
+    if (_decals.empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     _batch.Begin();
     _batch.SetClip({});
-
-    // Sprites by sorting order; equal orders keep the order they were made in.
-    _spriteOrder.clear();
-    for (const Ref<SpriteRenderer>& ref : scene.sprites()) {
-        const SpriteRenderer* s = ref.get();
-        if (s && s->isActiveAndEnabled() && s->color.a > 0.0f) _spriteOrder.push_back(s);
-    }
-    std::stable_sort(_spriteOrder.begin(), _spriteOrder.end(), [](const void* a, const void* b) {
-        return static_cast<const SpriteRenderer*>(a)->sortingOrder <
-               static_cast<const SpriteRenderer*>(b)->sortingOrder;
-    });
-    for (const void* p : _spriteOrder) {
-        const auto* s = static_cast<const SpriteRenderer*>(p);
-        const SpriteTexture& tex = _sprites->Get(s->sprite);
-        glm::vec2 half = s->size * 0.5f;
-        if (!s->sprite.empty() && tex.width > 1 && tex.height > 1) {
-            // A picture keeps its shape inside the sprite's size.
-            const float texAspect = static_cast<float>(tex.width) / static_cast<float>(tex.height);
-            const float boxAspect = s->size.y > 0.0f ? s->size.x / s->size.y : texAspect;
-            if (texAspect > boxAspect)
-                half.y = half.x / texAspect;
-            else
-                half.x = half.y * texAspect;
-        }
-        const glm::mat4 m = s->transform().localToWorldMatrix();
-        auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
-        _batch.Quad(tex.texture, at(-half.x, half.y), at(half.x, half.y), at(half.x, -half.y),
-                    at(-half.x, -half.y), s->color);
+    for (const void* p : _decals) {
+        AddSprite(_batch, *_sprites, *static_cast<const SpriteRenderer*>(p));
         ++_stats.quads;
     }
+    glUseProgram(_decalProgram);
+    SetLitUniforms(_decalLit, eye);
+    _stats.drawCalls += static_cast<int>(_batch.drawCalls());
+    _batch.Flush(viewProjection, _decalProgram, _decalMatrix);
+    glDepthMask(GL_TRUE);
+}
 
-    const glm::vec3 eye = camera.transform().position();
+void GlRenderer::QueueRibbons(const RenderScene& scene, const glm::vec3& eye,
+                              const glm::vec3& forward) {
+    _ribbonPoints.clear();
     for (const Ref<TrailRenderer>& ref : scene.trails()) {
         const TrailRenderer* t = ref.get();
-        if (t && t->isActiveAndEnabled()) AddTrail(_batch, _sprites->white().texture, *t, eye);
+        if (!t || !t->isActiveAndEnabled() || t->pointCount() < 2) continue;
+        const std::size_t n = t->pointCount();
+        const auto first = static_cast<std::uint32_t>(_ribbonPoints.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const glm::vec3 p = t->point(i).position;
+            const glm::vec3 prev = t->point(i == 0 ? 0 : i - 1).position;
+            const glm::vec3 next = t->point(i + 1 < n ? i + 1 : n - 1).position;
+            const glm::vec3 across = glm::cross(next - prev, eye - p);
+            const float len = glm::length(across);
+            const float left = 1.0f - t->Age(t->point(i));
+            const glm::vec3 side =
+                len > 1e-6f ? across / len * (t->width * 0.5f * left) : glm::vec3(0.0f);
+            glm::vec4 color = t->color;
+            color.a *= left;
+            // Across the ribbon the soft dot's profile: soft edges, a full middle.
+            _ribbonPoints.push_back({p - side, {0.5f, 0.0f}, color});
+            _ribbonPoints.push_back({p + side, {0.5f, 1.0f}, color});
+        }
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            const glm::vec3 mid = 0.5f * (t->point(i).position + t->point(i + 1).position);
+            _blend.push_back({glm::dot(mid - eye, forward), 0,
+                              static_cast<std::uint32_t>(_blend.size()),
+                              first + static_cast<std::uint32_t>(2 * i), nullptr, kRibbon});
+        }
     }
+}
 
-    const glm::vec3 right = camera.transform().right();
-    const glm::vec3 up = camera.transform().up();
-    const std::uint32_t dot = _sprites->Get("SoftDot").texture;
+void GlRenderer::DrawBlended(const RenderScene& scene, const Camera& camera,
+                             const glm::mat4& viewProjection) {
+    const glm::vec3 eye = camera.transform().position();
+    const glm::vec3 forward = camera.transform().forward();
+    DrawTranslucentBoxes(viewProjection, eye, forward);
+
+    _blend.clear();
+    for (std::size_t i = 0; i < _flatSprites.size(); ++i) {
+        const auto* s = static_cast<const SpriteRenderer*>(_flatSprites[i]);
+        _blend.push_back({glm::dot(s->transform().position() - eye, forward), s->sortingOrder,
+                          static_cast<std::uint32_t>(_blend.size()), static_cast<std::uint32_t>(i),
+                          nullptr, kSprite});
+    }
+    QueueRibbons(scene, eye, forward);
     for (const Ref<ParticleSystem>& ref : scene.particleSystems()) {
         const ParticleSystem* ps = ref.get();
         if (!ps || !ps->isActiveAndEnabled()) continue;
-        for (const Particle& p : ps->particles()) {
-            const float h = ps->SizeOf(p) * 0.5f;
-            const glm::vec3 r = right * h, u = up * h;
-            _batch.Quad(dot, p.position - r + u, p.position + r + u, p.position + r - u,
-                        p.position - r - u, ps->ColorOf(p));
-            ++_stats.quads;
+        const auto& particles = ps->particles();
+        for (std::size_t i = 0; i < particles.size(); ++i)
+            _blend.push_back({glm::dot(particles[i].position - eye, forward), 0,
+                              static_cast<std::uint32_t>(_blend.size()),
+                              static_cast<std::uint32_t>(i), ps, kParticle});
+    }
+    if (_blend.empty()) return;
+    // Sorting order first; within one order the farthest first; ties keep the order made.
+    std::sort(_blend.begin(), _blend.end(), [](const BlendItem& a, const BlendItem& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.sequence < b.sequence;
+    });
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    _batch.Begin();
+    _batch.SetClip({});
+    const glm::vec3 right = camera.transform().right();
+    const glm::vec3 up = camera.transform().up();
+    const std::uint32_t dot = _sprites->Get("SoftDot").texture;
+    for (const BlendItem& item : _blend) {
+        switch (item.kind) {
+            case kSprite:
+                AddSprite(_batch, *_sprites,
+                          *static_cast<const SpriteRenderer*>(_flatSprites[item.index]));
+                break;
+            case kRibbon: {
+                const BatchVertex* p = &_ribbonPoints[item.index];
+                const BatchVertex quad[4] = {p[0], p[2], p[3], p[1]};
+                _batch.Quad(dot, quad);
+                break;
+            }
+            case kParticle: {
+                const auto* ps = static_cast<const ParticleSystem*>(item.source);
+                const Particle& p = ps->particles()[item.index];
+                const float h = ps->SizeOf(p) * 0.5f;
+                const glm::vec3 r = right * h, u = up * h;
+                _batch.Quad(dot, p.position - r + u, p.position + r + u, p.position + r - u,
+                            p.position - r - u, ps->ColorOf(p));
+                break;
+            }
         }
+        ++_stats.quads;
     }
     _stats.drawCalls += static_cast<int>(_batch.drawCalls());
     _batch.Flush(viewProjection);

@@ -8,33 +8,8 @@
 
 namespace engine::desktop {
 
-namespace {
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uMatrix;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    gl_Position = uMatrix * vec4(aPosition, 1.0);
-}
-)";
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
-void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
-}
-)";
-}  // namespace
-
 void QuadBatch::Create() {
-    _program = BuildProgram(kVertex, kFragment, "quads");
+    _program = BuildProgram("quads");
     _matrixLocation = glGetUniformLocation(_program, "uMatrix");
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
@@ -89,9 +64,13 @@ void QuadBatch::Quad(std::uint32_t texture, const BatchVertex (&v)[4]) {
 }
 
 void QuadBatch::Flush(const glm::mat4& matrix) {
+    Flush(matrix, _program, _matrixLocation);
+}
+
+void QuadBatch::Flush(const glm::mat4& matrix, std::uint32_t program, int matrixLocation) {
     if (_vertices.empty()) return;
-    glUseProgram(_program);
-    glUniformMatrix4fv(_matrixLocation, 1, GL_FALSE, glm::value_ptr(matrix));
+    glUseProgram(program);
+    glUniformMatrix4fv(matrixLocation, 1, GL_FALSE, glm::value_ptr(matrix));
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     const std::size_t bytes = _vertices.size() * sizeof(BatchVertex);

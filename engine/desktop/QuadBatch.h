@@ -40,6 +40,9 @@ public:
     void SetClip(const ClipRect& clip) { _clip = clip; }
     // Draws everything with that matrix; blending and depth state are the caller's.
     void Flush(const glm::mat4& matrix);
+    // The same with another program over the quads' vertex layout (see quad.vert), its other
+    // uniforms already set by the caller; matrixLocation is where its uMatrix is.
+    void Flush(const glm::mat4& matrix, std::uint32_t program, int matrixLocation);
     std::size_t drawCalls() const { return _draws.size(); }
 
 private:

@@ -13,15 +13,16 @@ namespace engine::desktop {
 
 namespace {
 
-// A round shape of that radius profile: hard-edged circle or a soft glow for particles.
+// A round shape of that radius profile: hard-edged circle, or a soft dot for particles and
+// ribbons: solid to half its radius, then fading, so that a small one still reads.
 std::vector<std::uint8_t> RoundShape(int size, bool soft) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(size) * size * 4, 255);
     const float r = size * 0.5f;
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float d = std::hypot(x + 0.5f - r, y + 0.5f - r) / r;
-            float a =
-                soft ? std::clamp(1.0f - d, 0.0f, 1.0f) : std::clamp((1.0f - d) * r, 0.0f, 1.0f);
+            float a = soft ? std::clamp((1.0f - d) * 2.0f, 0.0f, 1.0f)
+                           : std::clamp((1.0f - d) * r, 0.0f, 1.0f);
             if (soft) a = a * a * (3.0f - 2.0f * a);
             px[(static_cast<std::size_t>(y) * size + x) * 4 + 3] =
                 static_cast<std::uint8_t>(a * 255.0f);
@@ -32,13 +33,15 @@ std::vector<std::uint8_t> RoundShape(int size, bool soft) {
 
 }  // namespace
 
-std::uint32_t SpriteLibrary::Upload(const std::uint8_t* rgba, int width, int height) {
+std::uint32_t SpriteLibrary::Upload(const std::uint8_t* rgba, int width, int height, bool mipmaps) {
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -67,18 +70,19 @@ SpriteTexture SpriteLibrary::Make(std::string_view name) {
     if (name == "Circle" || name == "SoftDot") {
         const int size = 64;
         const auto px = RoundShape(size, name == "SoftDot");
-        return {Upload(px.data(), size, size), size, size};
+        return {Upload(px.data(), size, size, true), size, size};
     }
     if (name.starts_with("Number/")) {
         // Its own picture, not the label cache's: a sprite lives as long as the library.
         const TextImage& image = _text->Get(name.substr(7), 96, 0.5f).image;
-        return {Upload(image.rgba.data(), image.width, image.height), image.width, image.height};
+        return {Upload(image.rgba.data(), image.width, image.height, true), image.width,
+                image.height};
     }
     for (const auto& folder : _folders) {
         const auto file = folder / "Sprites" / (std::string(name) + ".png");
         int w = 0, h = 0, n = 0;
         if (stbi_uc* px = stbi_load(file.string().c_str(), &w, &h, &n, 4)) {
-            SpriteTexture s{Upload(px, w, h), w, h};
+            SpriteTexture s{Upload(px, w, h, true), w, h};
             stbi_image_free(px);
             return s;
         }

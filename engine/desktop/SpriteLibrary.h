@@ -2,7 +2,8 @@
 // SpriteLibrary: textures by sprite name, made on first use and kept. A name is, in order:
 // empty (plain white: the colour alone shows), one of the built-in shapes ("Circle", "SoftDot"),
 // "Number/<n>" (the number drawn as text, for the faces of numbered cubes), or a PNG file under
-// <assets>/Sprites/. An unknown name draws white, with one warning.
+// <assets>/Sprites/ (the button icons the build draws are "Icon/<name>" there). An unknown name
+// draws white, with one warning. Pictures are mipmapped, so a small far one stays smooth.
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -32,8 +33,10 @@ public:
     // The number as a sprite: the texture "Number/<value>" names.
     const SpriteTexture& Number(long long value) { return Get("Number/" + std::to_string(value)); }
 
-    // A texture from RGBA pixels, rows from the top; linear filtering, clamped edges.
-    static std::uint32_t Upload(const std::uint8_t* rgba, int width, int height);
+    // A texture from RGBA pixels, rows from the top; linear filtering, clamped edges. With
+    // mipmaps it stays smooth when drawn far smaller than it is (a number on a distant cube).
+    static std::uint32_t Upload(const std::uint8_t* rgba, int width, int height,
+                                bool mipmaps = false);
 
 private:
     SpriteTexture Make(std::string_view name);

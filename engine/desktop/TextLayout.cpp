@@ -60,6 +60,18 @@ std::string EncodeUtf8(std::u32string_view text) {
     return out;
 }
 
+std::vector<std::u32string> SplitParagraphs(std::u32string_view text) {
+    std::vector<std::u32string> paragraphs;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(U'\n', start);
+        if (end == std::u32string_view::npos) end = text.size();
+        paragraphs.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return paragraphs;
+}
+
 namespace {
 
 // Common characters take the script of the strong text before them, or after them at the start.
@@ -108,7 +120,17 @@ void ReorderRuns(std::vector<TextRun>& runs) {
 
 }  // namespace
 
-std::vector<TextRun> LayoutLine(std::u32string_view line, FontLibrary& fonts) {
+BaseDirection ParagraphDirection(std::u32string_view paragraph) {
+    if (paragraph.empty()) return BaseDirection::LeftToRight;
+    std::vector<FriBidiChar> chars(paragraph.begin(), paragraph.end());
+    std::vector<FriBidiCharType> types(paragraph.size());
+    fribidi_get_bidi_types(chars.data(), static_cast<FriBidiStrIndex>(chars.size()), types.data());
+    const FriBidiParType direction =
+        fribidi_get_par_direction(types.data(), static_cast<FriBidiStrIndex>(types.size()));
+    return FRIBIDI_IS_RTL(direction) ? BaseDirection::RightToLeft : BaseDirection::LeftToRight;
+}
+
+std::vector<TextRun> LayoutLine(std::u32string_view line, FontLibrary& fonts, BaseDirection base) {
     std::vector<TextRun> runs;
     if (line.empty()) return runs;
     const auto n = static_cast<FriBidiStrIndex>(line.size());
@@ -118,7 +140,9 @@ std::vector<TextRun> LayoutLine(std::u32string_view line, FontLibrary& fonts) {
     std::vector<FriBidiLevel> levels(line.size());
     fribidi_get_bidi_types(chars.data(), n, types.data());
     fribidi_get_bracket_types(chars.data(), n, types.data(), brackets.data());
-    FriBidiParType direction = FRIBIDI_PAR_ON;  // from the first strong character
+    FriBidiParType direction = base == BaseDirection::RightToLeft   ? FRIBIDI_PAR_RTL
+                               : base == BaseDirection::LeftToRight ? FRIBIDI_PAR_LTR
+                                                                    : FRIBIDI_PAR_ON;
     if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction,
                                              levels.data()))
         std::fill(levels.begin(), levels.end(), 0);

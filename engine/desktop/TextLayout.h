@@ -24,8 +24,19 @@ struct TextRun {
 
 std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(std::u32string_view text);
+// The paragraphs of a text: what stands between its '\n's (an empty text is one empty paragraph).
+std::vector<std::u32string> SplitParagraphs(std::u32string_view text);
 
-// Runs of one line (no line breaks in it), in visual order.
-std::vector<TextRun> LayoutLine(std::u32string_view line, FontLibrary& fonts);
+// The direction of a paragraph: from its first strong character, or given.
+enum class BaseDirection { Auto, LeftToRight, RightToLeft };
+
+// The direction the first strong character of the paragraph gives (left to right without one).
+BaseDirection ParagraphDirection(std::u32string_view paragraph);
+
+// Runs of one line (no line breaks in it), in visual order. A line cut from a longer paragraph
+// takes the paragraph's direction, so that a line that starts with a number still reads as the
+// rest of its paragraph does.
+std::vector<TextRun> LayoutLine(std::u32string_view line, FontLibrary& fonts,
+                                BaseDirection direction = BaseDirection::Auto);
 
 }  // namespace engine::desktop

@@ -48,8 +48,9 @@ public:
     void SetScreenSize(glm::ivec2 size) { _screenSize = size; }
     bool HasQueuedEvents() const { return !_queue.empty(); }
 
-    // Whether the mouse's primary button is reported as a touch too (a backend with a real touch
-    // screen switches this off, since it reports the fingers themselves).
+    // Whether the mouse's primary button is reported as a touch too. Real fingers never take the
+    // mouse's id (the desktop backend numbers them from 1), so a mouse and a touch screen can be
+    // used side by side.
     bool mouseAsTouch = true;
 
     // ---- read by components
@@ -63,7 +64,11 @@ public:
     bool GetKey(Key key) const;
     bool GetKeyUp(Key key) const;
     bool anyKeyDown() const;
+    // Notches of the wheel this frame (positive: turned away from the player).
     float mouseScrollDelta() const { return _scroll; }
+    // The wheel as an axis, as camera controls read it: a notch reads kWheelAxisPerNotch.
+    static constexpr float kWheelAxisPerNotch = 0.1f;
+    float scrollWheelAxis() const { return _scroll * kWheelAxisPerNotch; }
     glm::ivec2 screenSize() const { return _screenSize; }
     // Width over height of the screen (1 for a degenerate size).
     float screenAspect() const;

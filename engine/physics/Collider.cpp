@@ -30,6 +30,13 @@ void Collider::SetTrigger(bool trigger) {
     if (physics) physics->Join(*this);
 }
 
+void Collider::ReplaceShape(const std::function<void()>& replace) {
+    Physics* physics = joined() ? _physics : nullptr;  // a pending join takes the new shape as is
+    if (physics) physics->Leave(*this);
+    replace();
+    if (physics) physics->Join(*this);
+}
+
 void Collider::SetCenter(const glm::vec3& center) {
     _center = center;
     NotifyShapeChanged();

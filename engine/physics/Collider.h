@@ -3,6 +3,8 @@
 // solid colliders make up that body's shape; anywhere else a collider is static (walls, floor).
 // A trigger collider never collides: it reports bodies entering and leaving it. Shapes follow the
 // object's world scale. Friction and bounciness combine by product, as Bullet does.
+#include <functional>
+
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -49,6 +51,9 @@ protected:
     Collider() = default;
     // The shape's material or geometry changed; the physics world refits it.
     void NotifyShapeChanged();
+    // For a shape that is replaced rather than refitted (a new mesh): the collider is out of the
+    // physics world while `replace` runs and back in afterwards.
+    void ReplaceShape(const std::function<void()>& replace);
 
     // World pose of the shape's centre.
     glm::vec3 WorldCenter() const;

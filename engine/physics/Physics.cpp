@@ -63,6 +63,9 @@ Physics::~Physics() {
 }
 
 Physics& Physics::Install(World& world) {
+    // Scenes install what they need each time they are built: a second service would step an
+    // empty world beside the first every frame.
+    if (Physics* existing = world.FindService<Physics>()) return *existing;
     Physics& physics = world.EmplaceService<Physics>(world);
     world.AddSystem(FramePhase::Simulation, physics);
     return physics;

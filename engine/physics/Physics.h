@@ -44,8 +44,9 @@ public:
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
-    // Adds the service to the world and registers its step in the Simulation phase. Install it
-    // before creating bodies: components join the physics world when they are enabled.
+    // Adds the service to the world and registers its step in the Simulation phase (a world that
+    // has one keeps it). Install it before creating bodies: components join the physics world
+    // when they are enabled.
     static Physics& Install(World& world);
 
     // One step of world.time().fixedDeltaTime.

@@ -42,7 +42,8 @@ Preferences::Preferences(fs::path folder, PreferencesOptions options)
         return;
     }
     std::string error;
-    if (!EnsureFolder(_folder, &error)) {
+    // Said once at the start, so a player learns before playing that nothing will be kept.
+    if (!EnsureFolder(_folder, &error) || !CanCreateFilesIn(_folder, &error)) {
         Log::Error("Preferences: data folder '" + _folder.string() + "' cannot be written (" +
                    error + "); values are kept in memory only");
         _failing = true;  // already said; later failed commits stay quiet

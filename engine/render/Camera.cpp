@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/RenderScene.h"
 
 namespace engine {
@@ -13,6 +15,12 @@ float Aspect(glm::vec2 size) {
     return size.y > 0.0f ? size.x / size.y : 1.0f;
 }
 }  // namespace
+
+float Camera::aspect() const {
+    if (_aspect > 0.0f) return _aspect;
+    if (const Input* input = world().FindService<Input>()) return input->screenAspect();
+    return 1.0f;
+}
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();

@@ -25,7 +25,15 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // 0: a flat background. Above 0 the background colour holds at the top and shades lighter
+    // towards the bottom edge, by that much (1: about a third of the way to white).
+    float backgroundGradient = 0.0f;
     int depth = 0;  // the lowest enabled one draws the frame
+
+    // Width over height of the view: the one set, else the screen's (the world's Input), else 1.
+    float aspect() const;
+    void SetAspect(float aspect) { _aspect = aspect > 0.0f ? aspect : 0.0f; }
+    void ResetAspect() { _aspect = 0.0f; }
 
     // World to camera space (x right, y up, looking down -z).
     glm::mat4 ViewMatrix() const;
@@ -42,6 +50,9 @@ public:
 
 protected:
     void RegisterWith(RenderScene& scene) override;
+
+private:
+    float _aspect = 0.0f;  // 0: follow the screen
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 
@@ -33,6 +34,9 @@ void RenderScene::Add(Camera& camera) {
 void RenderScene::Add(MeshRenderer& mesh) {
     _meshes.emplace_back(mesh);
 }
+void RenderScene::Add(SkinnedMeshRenderer& mesh) {
+    _skinnedMeshes.emplace_back(mesh);
+}
 void RenderScene::Add(SpriteRenderer& sprite) {
     _sprites.emplace_back(sprite);
 }
@@ -57,6 +61,7 @@ void RenderScene::Prune() {
     auto dead = [](const auto& ref) { return !ref.alive(); };
     std::erase_if(_cameras, dead);
     std::erase_if(_meshes, dead);
+    std::erase_if(_skinnedMeshes, dead);
     std::erase_if(_sprites, dead);
     std::erase_if(_trails, dead);
     std::erase_if(_particles, dead);

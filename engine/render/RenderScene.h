@@ -14,6 +14,7 @@ namespace engine {
 class World;
 class Camera;
 class MeshRenderer;
+class SkinnedMeshRenderer;
 class SpriteRenderer;
 class TrailRenderer;
 class ParticleSystem;
@@ -27,6 +28,7 @@ public:
 
     void Add(Camera& camera);
     void Add(MeshRenderer& mesh);
+    void Add(SkinnedMeshRenderer& mesh);
     void Add(SpriteRenderer& sprite);
     void Add(TrailRenderer& trail);
     void Add(ParticleSystem& particles);
@@ -34,6 +36,7 @@ public:
     // Registered components; an entry may be destroyed or disabled, so readers check each.
     const std::vector<Ref<Camera>>& cameras() const { return _cameras; }
     const std::vector<Ref<MeshRenderer>>& meshes() const { return _meshes; }
+    const std::vector<Ref<SkinnedMeshRenderer>>& skinnedMeshes() const { return _skinnedMeshes; }
     const std::vector<Ref<SpriteRenderer>>& sprites() const { return _sprites; }
     const std::vector<Ref<TrailRenderer>>& trails() const { return _trails; }
     const std::vector<Ref<ParticleSystem>>& particleSystems() const { return _particles; }
@@ -48,6 +51,7 @@ private:
 
     std::vector<Ref<Camera>> _cameras;
     std::vector<Ref<MeshRenderer>> _meshes;
+    std::vector<Ref<SkinnedMeshRenderer>> _skinnedMeshes;
     std::vector<Ref<SpriteRenderer>> _sprites;
     std::vector<Ref<TrailRenderer>> _trails;
     std::vector<Ref<ParticleSystem>> _particles;

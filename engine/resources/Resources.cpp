@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -23,6 +24,25 @@ fs::path ExecutableFolder() {
     return fs::path(std::string(buf.data(), static_cast<std::size_t>(n))).parent_path();
 }
 
+// Whether the executable lies in the build tree it was built in.
+bool RunsFromBuildTree(const fs::path& exe) {
+    std::error_code ec;
+    const fs::path build = fs::weakly_canonical(fs::path(PLOZAR_BUILD_ROOT), ec);
+    if (ec || build.empty()) return false;
+    const auto [end, unused] = std::mismatch(build.begin(), build.end(), exe.begin(), exe.end());
+    return end == build.end();
+}
+
+std::vector<fs::path> BuiltInRoots() {
+    std::vector<fs::path> roots;
+    const fs::path exe = ExecutableFolder();
+    if (exe.empty()) return roots;
+    roots.push_back(exe / "assets");
+    roots.push_back(exe.parent_path() / "share" / "plozar" / "assets");
+    if (RunsFromBuildTree(exe)) roots.push_back(fs::path(PLOZAR_SOURCE_ASSETS));
+    return roots;
+}
+
 }  // namespace
 
 void Resources::AddRoot(fs::path root) {
@@ -35,13 +55,16 @@ void Resources::ClearAddedRoots() {
 
 std::vector<fs::path> Resources::Roots() {
     std::vector<fs::path> roots = AddedRoots();
-    const fs::path exe = ExecutableFolder();
-    if (!exe.empty()) {
-        roots.push_back(exe / "assets");
-        roots.push_back(exe.parent_path() / "share" / "plozar" / "assets");
-    }
-    roots.push_back(fs::path(PLOZAR_SOURCE_ASSETS));
+    for (fs::path& root : BuiltInRoots())
+        roots.push_back(std::move(root));
     return roots;
+}
+
+fs::path Resources::AssetFolder() {
+    std::error_code ec;
+    for (const fs::path& root : BuiltInRoots())
+        if (fs::is_directory(root, ec)) return root;
+    return {};
 }
 
 std::optional<fs::path> Resources::Locate(std::string_view path) {

@@ -1,8 +1,10 @@
 #pragma once
 // Text resources packed with the game, by path under assets/ without extension
 // ("Configs/Json/language" -> assets/Configs/Json/language.json). The folders searched are, in
-// order: those added by the program, the assets beside the executable, the installed data folder
-// and the source tree's assets (so tests run from the build tree).
+// order: those added by the program, the assets beside the executable (the build tree), the
+// installed ones at ../share/plozar/assets from the executable (so an installed copy works
+// wherever its prefix is moved), and the source tree's assets, for programs that run from the
+// build tree only (the tests): an installed copy never reaches back into a source tree.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +19,9 @@ public:
     static void AddRoot(std::filesystem::path root);
     static void ClearAddedRoots();
     static std::vector<std::filesystem::path> Roots();
+    // The first of the built-in folders that exists: where this program's own assets are read
+    // from. Empty when none does.
+    static std::filesystem::path AssetFolder();
 
     // The file a resource path names, or nothing.
     static std::optional<std::filesystem::path> Locate(std::string_view path);

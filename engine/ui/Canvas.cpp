@@ -20,6 +20,8 @@ float Canvas::scaleFactor() const {
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f) return 1.0f;
     const glm::vec2 screen = screenSize();
     if (screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+    if (screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
     // Blend in log space, so that a match of 0.5 treats doubling either side alike.
     const float logW = std::log2(screen.x / referenceResolution.x);
     const float logH = std::log2(screen.y / referenceResolution.y);

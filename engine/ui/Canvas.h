@@ -1,7 +1,8 @@
 #pragma once
 // Canvas: the root of a tree of widgets, covering the screen. With a reference resolution the
 // canvas's units scale with the window (matchWidthOrHeight blends between fitting the width, 0,
-// and the height, 1); without one a unit is a pixel. Canvases are drawn, and take the pointer, in
+// and the height, 1, or Expand keeps the whole reference screen in view whatever the window's
+// shape); without one a unit is a pixel. Canvases are drawn, and take the pointer, in
 // the order of sortingOrder and then of creation: a later canvas lies above an earlier one.
 #include <optional>
 
@@ -13,7 +14,15 @@ namespace engine {
 
 class Canvas : public RectTransform {
 public:
+    enum class ScreenMatchMode {
+        MatchWidthOrHeight,
+        // The larger canvas that holds the reference screen: a window wider than the reference
+        // fits its height, a narrower one its width.
+        Expand,
+    };
+
     glm::vec2 referenceResolution{0.0f};  // zero: constant pixel size
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.0f;
     int sortingOrder = 0;
 

@@ -1,7 +1,8 @@
 #pragma once
 // Where a rectangle transform's local space lies on the screen: local points (origin at the pivot,
-// canvas units) map to pixels by an offset and a per-axis scale. UI objects do not rotate, so this
-// is all a hit test, a drag or a renderer needs.
+// canvas units) map to pixels by an offset and a per-axis scale. Layout and the pointer ignore
+// rotation, so this is all a hit test or a drag needs; the renderer turns an image that its
+// transform turns (about the pivot, seen straight on), which effects use.
 #include <glm/vec2.hpp>
 
 #include "engine/ui/UiTypes.h"

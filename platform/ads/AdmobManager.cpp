@@ -309,6 +309,9 @@ void AdmobManager::HandleRewardedAdOpening() {
 void AdmobManager::HandleRewardedAdFailedToShow(const AdError& error) {
     Say("HandleRewardedAdFailedToShow event received with message: " + error.message);
     SetGameSoundEnabled(true);
+    // No close, and so no "ViewAd", will come: whoever waits for one hears it here instead.
+    Notification::NotificationCenter::Default().Post(services::NotificationKey::ViewRewardAdFailed,
+                                                     error.message);
 }
 
 void AdmobManager::HandleUserEarnedReward(const Reward& reward) {

@@ -33,6 +33,10 @@ public:
     // Events that reached the file.
     std::uint64_t written() const { return _written; }
 
+    // The folder's trouble was already said (by the preferences store, which shares it): the
+    // first failed write stays quiet, a later one after a success is logged again.
+    void SetFolderFailureReported() { _failing = true; }
+
     // "2024-05-01T09:30:00.123Z"
     static std::string UtcNow();
 

@@ -25,6 +25,7 @@ enum Value {
     kMoreIos,
     kBackendAddress,
     kProbeUrl,
+    kAppUrl,
     kValueCount
 };
 
@@ -50,6 +51,7 @@ constexpr std::array<Spec, kValueCount> kSpecs = {{
     {"Backend_Address", "an http(s) address whose path is /api/main/report/",
      R"(https?://[^/\s?#@]+/api/main/report/)"},
     {"Backend_ProbeUrl", "an http(s) address", R"(https?://\S+)"},
+    {"AppUrl", "an http(s) address", R"(https?://\S+)"},
 }};
 
 constexpr const char* kTimeoutName = "Http_TimeoutSeconds";
@@ -185,6 +187,9 @@ const std::string& CommonConfigs::Backend_Address() {
 }
 const std::string& CommonConfigs::Backend_ProbeUrl() {
     return Get(kProbeUrl);
+}
+const std::string& CommonConfigs::AppUrl() {
+    return Get(kAppUrl);
 }
 double CommonConfigs::Http_TimeoutSeconds() {
     if (!S().loaded) CommonConfigs::Load({});

@@ -4,7 +4,7 @@
 // "Configs/CommonConfigs" and then from "CommonConfigs.json" in the data folder, whose members
 // override the shipped ones. A value of the wrong form is logged and the earlier one kept, so a
 // typo in an identifier is seen at start rather than as an advertisement that never loads.
-// The backend's addresses and the HTTP time-out are configuration too.
+// The backend's addresses, the game's store page and the HTTP time-out are configuration too.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -45,6 +45,8 @@ public:
     static const std::string& Backend_Address();
     // The page the connectivity probe fetches.
     static const std::string& Backend_ProbeUrl();
+    // The game's page in the Android app store, which sharing the game passes on.
+    static const std::string& AppUrl();
     // How long one HTTP request may take, in seconds (a number from 0 to 600, 0 excluded).
     static double Http_TimeoutSeconds();
 

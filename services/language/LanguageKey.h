@@ -56,11 +56,14 @@ struct LanguageKey {
     static constexpr std::string_view TrophyDesc = "TrophyDesc";
     static constexpr std::string_view AdTip = "AdTip";
     static constexpr std::string_view AdContinue = "AdContinue";
+    static constexpr std::string_view WatchVideo = "WatchVideo";
 
     // The keys the game puts on screen: the shipped table must translate each of them fully.
     static constexpr std::string_view kShown[] = {
-        AdTip, Continue,          AdContinue, Game_Continue, Game_Again, Mini_BestScore,
-        Start, Mini_CurrentScore, GetCube,    Music,         Sound,      Vibration,
+        AdTip,          Continue,  AdContinue,        Game_Continue, Game_Again,
+        Mini_BestScore, Start,     Mini_CurrentScore, GetCube,       Music,
+        Sound,          Vibration, Game_Win,          Game_Menu,     Set,
+        Tip,            WatchVideo,
     };
 };
 

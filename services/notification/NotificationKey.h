@@ -7,6 +7,9 @@ namespace services {
 struct NotificationKey {
     // A rewarded advertisement ended; the payload is a bool (true: the reward was earned).
     static constexpr std::string_view ViewRewardAd = "ViewAd";
+    // A loaded rewarded advertisement could not be shown, so no "ViewAd" follows; the payload is
+    // the network's message (a std::string). Panels waiting for "ViewAd" give up on hearing it.
+    static constexpr std::string_view ViewRewardAdFailed = "ViewAdFailed";
     static constexpr std::string_view UserDataReload = "UserDataReload";
     // A full-screen video ended; the payload is a bool.
     static constexpr std::string_view ViewFullScreenAd = "EnergyRecovery";

@@ -1,6 +1,10 @@
 #include "app/AutoPlayer.h"
 #include "cubegame/PlozarFixture.h"
+#include "cubegame/panels/RewardPanel.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "platform/ads/AdsManager.h"
+#include "support/SimulatedAds.h"
 
 using app::AutoPlayer;
 using cubegame_test::PlozarFixture;
@@ -71,4 +75,83 @@ TEST_F(AutoPlayerFixture, AnOpenPanelIsNoStall) {
     EXPECT_EQ(StallLines(capture), 0u) << "the count starts again when the panel closes";
     Seconds(1.0);
     EXPECT_EQ(StallLines(capture), 1u);
+}
+
+namespace {
+
+// The bot with the simulated ad network, as the program runs it.
+class AutoPlayerAdsFixture : public AutoPlayerFixture {
+protected:
+    void SetUp() override {
+        PlozarFixture::SetUp();
+        ads = std::make_unique<testing_support::SimulatedAds>(world);
+        Build();
+        platform::AdsManager::Init();
+        bot = &world.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+    }
+    void TearDown() override {
+        ads.reset();
+        PlozarFixture::TearDown();
+    }
+    bool Shown(const char* path) {
+        const auto* obj = world.FindByPath(path);
+        return obj && obj->activeInHierarchy();
+    }
+    std::unique_ptr<testing_support::SimulatedAds> ads;
+};
+
+}  // namespace
+
+// Game over after game over: the bot plays again at the first, continues after the video at the
+// second, and plays again when the continue is used up, pressing the buttons each time.
+TEST_F(AutoPlayerAdsFixture, TheBotGetsPastTheEndPanelByItsButtons) {
+    Seconds(2.0);
+    engine::Log::Capture capture;
+    const struct {
+        int gamesFinished;
+        int continues;
+    } after[] = {{1, 0}, {1, 1}, {2, 1}};
+    for (const auto& want : after) {
+        world.FindByPath("Canvas/EndPanel")->SetActive(true);
+        for (int i = 0; i < 60 * 12 && Shown("Canvas/EndPanel"); ++i)
+            Frames(1);
+        EXPECT_FALSE(Shown("Canvas/EndPanel")) << "the bot got past the panel";
+        for (int i = 0; i < 60 * 6 && Shown("AdCanvas/FullScreenAd"); ++i)
+            Frames(1);
+        EXPECT_FALSE(Shown("AdCanvas/FullScreenAd")) << "and closed the advertisement";
+        EXPECT_EQ(bot->gamesFinished(), want.gamesFinished);
+        EXPECT_EQ(bot->continues(), want.continues);
+        Seconds(1.0);
+    }
+    Seconds(5.0);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+    EXPECT_GT(bot->shots(), 0) << "and plays on";
+}
+
+// The reward panel and its interstitial are closed like a player closes them.
+TEST_F(AutoPlayerAdsFixture, TheBotClosesTheRewardPanel) {
+    Seconds(2.0);
+    auto* reward = world.FindByPath("Canvas/RewardPanel")->GetComponent<cubegame::RewardPanel>();
+    reward->Reload(ui().GetAttribute(8));
+    ASSERT_TRUE(Shown("Canvas/RewardPanel"));
+    Seconds(4.0);
+    EXPECT_FALSE(Shown("Canvas/RewardPanel"));
+    EXPECT_FALSE(Shown("AdCanvas/FullScreenAd"));
+    EXPECT_FALSE(ui().isVisiblePanel);
+}
+
+// A screen whose buttons do nothing holds the game: the bot says so, once.
+TEST_F(AutoPlayerAdsFixture, AScreenThatCannotBeLeftIsReported) {
+    Seconds(2.0);
+    engine::Log::Capture capture;
+    // Both buttons dead: the panel can only stay.
+    for (const char* path : {"Canvas/EndPanel/AgainBtn", "Canvas/EndPanel/CloseBtn"})
+        world.FindByPath(path)->GetComponent<engine::Button>()->interactable = false;
+    world.FindByPath("Canvas/EndPanel")->SetActive(true);
+    Seconds(AutoPlayer::kScreenStallSeconds - 0.5);
+    EXPECT_EQ(capture.CountContaining("stuck behind"), 0u) << "not before its time";
+    Seconds(1.0);
+    EXPECT_EQ(capture.CountContaining("stuck behind Canvas/EndPanel"), 1u);
+    Seconds(10.0);
+    EXPECT_EQ(capture.CountContaining("stuck behind"), 1u) << "once";
 }

@@ -2,6 +2,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptPlayer.h"
+#include "engine/core/MessageReceiver.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -137,4 +138,71 @@ TEST(Script, AdvertisementCommandsAreCheckedWordByWord) {
     }
     const auto without = ParseScript("ad close\n", Basic());
     EXPECT_NE(without.error.find("ad is not available"), std::string::npos) << without.error;
+}
+
+// A call by name takes the object, the method and the rest of the line as its text; a text in
+// double quotes is taken as written between them (blanks at its ends, or nothing at all). A line
+// without a text is rejected with the rest of the script.
+TEST(Script, NativeCallsTakeTheRestOfTheLineAsTheirText) {
+    struct Case {
+        const char* line;
+        const char* object;
+        const char* method;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"native IOSCallBack ShowRwardVideoCallback true", "IOSCallBack", "ShowRwardVideoCallback",
+         "true"},
+        {"  native SystemCallback IsPad   two  words  # why", "SystemCallback", "IsPad",
+         "two  words"},
+        {"native SystemCallback IsPad \" True \"", "SystemCallback", "IsPad", " True "},
+        {"native Canvas/Panel Open \"\"", "Canvas/Panel", "Open", ""},
+        {"native A B \"half", "A", "B", "\"half"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseScript(std::string(c.line) + "\n", Basic());
+        ASSERT_TRUE(parsed.ok()) << c.line << ": " << parsed.error;
+        ASSERT_EQ(parsed.commands.size(), 1u);
+        const app::ScriptCommand& cmd = parsed.commands[0];
+        EXPECT_EQ(cmd.kind, app::ScriptCommand::Kind::Native) << c.line;
+        EXPECT_EQ(cmd.text, c.object) << c.line;
+        EXPECT_EQ(cmd.arg, c.method) << c.line;
+        EXPECT_EQ(cmd.message, c.text) << c.line;
+    }
+    for (const char* bad : {"native\n", "native Obj\n", "native Obj Method\n",
+                            "native Obj Method # the text is a comment\n"}) {
+        const auto rejected = ParseScript(std::string("wait 1\n") + bad + "wait 1\n", Basic());
+        EXPECT_FALSE(rejected.ok()) << bad;
+        EXPECT_EQ(rejected.error, "line 2: expected 'native OBJECT METHOD TEXT'") << bad;
+    }
+}
+
+namespace {
+class Echo : public engine::Component, public engine::MessageReceiver {
+public:
+    void Say(const std::string& text) { heard.emplace_back(world().time().frameCount, text); }
+    const engine::MessageTable& messageTable() const override {
+        static const engine::MessageTable table = engine::MessageTable().Add("Say", &Echo::Say);
+        return table;
+    }
+    std::vector<std::pair<long long, std::string>> heard;
+};
+}  // namespace
+
+// The player hands a call by name to the world's queue, as the phone's native part would: it is
+// carried out in the frame that follows, and it takes that frame.
+TEST(ScriptPlayer, ANativeCallRunsInTheFrameThatFollows) {
+    engine::World world;
+    engine::Input& input = engine::Input::Install(world);
+    Echo& echo = world.CreateObject("Echo").AddComponent<Echo>();
+    const auto parsed =
+        ParseScript("frames 2\nnative Echo Say hello there\nnative Echo Say \"\"\n", Basic());
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ScriptPlayer player(parsed.commands, world, input, {});
+    for (int guard = 0; guard < 20; ++guard) {
+        if (player.BeforeFrame() != ScriptPlayer::Status::Running) break;
+        world.Frame(1.0f / 60.0f);
+    }
+    const std::vector<std::pair<long long, std::string>> expected = {{3, "hello there"}, {4, ""}};
+    EXPECT_EQ(echo.heard, expected);
 }

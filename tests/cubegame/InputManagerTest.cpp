@@ -5,7 +5,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "platform/ActivityInstall.h"
 #include "platform/GameToSystem.h"
+#include "platform/desktop/DesktopActivity.h"
 #include "services/common/Common.h"
 #include "services/sound/SoundManager.h"
 
@@ -211,9 +213,10 @@ TEST_F(ShootFixture, ADealInTheFrameTheNextCubeFallsDueLeavesOneWaitingCube) {
 }
 
 // The vibration switch, end to end: a shot vibrates for 1 ms when it is on and not at all when it
-// is off; the request is a debug line, kept off the console.
+// is off; the desktop's activity answers the request with a debug line, kept off the console.
 TEST_F(ShootFixture, AShotVibratesOnlyWhileVibrationIsSwitchedOn) {
     using platform::GameToSystem;
+    const platform::ActivityInstall desktop(std::make_shared<platform::DesktopActivity>(world));
     for (const bool on : {false, true, false}) {
         services::Common::isVibration = on;
         engine::Log::Capture capture;

@@ -3,7 +3,7 @@
 #include "PlozarFixture.h"
 #include "cubegame/EndLine.h"
 #include "cubegame/InitItems.h"
-#include "cubegame/panels/RewardOffer.h"
+#include "cubegame/panels/RewardPanel.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/TrailRenderer.h"
@@ -36,15 +36,12 @@ protected:
     }
 };
 
-struct OfferRecorder : engine::Component, cubegame::RewardOffer {
-    std::vector<int> offered;
-    void Reload(const cubegame::CubeAttribute& a) override { offered.push_back(a.number); }
-};
-
 }  // namespace
 
 TEST_F(BoardFixture, TwoEqualCubesMergeOnceAtTheirMidpoint) {
-    auto& offers = world.FindByPath("Canvas/RewardPanel")->AddComponent<OfferRecorder>();
+    auto* reward = world.FindByPath("Canvas/RewardPanel")->GetComponent<cubegame::RewardPanel>();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_EQ(reward->hightMerge(), 0) << "nothing offered yet";
     Place(2, {-3.0f, 1.25f, 15.0f});
     CubeItem& mover = Place(2, {3.0f, 1.25f, 15.0f});
     Frames(1);
@@ -59,7 +56,9 @@ TEST_F(BoardFixture, TwoEqualCubesMergeOnceAtTheirMidpoint) {
     EXPECT_NEAR(merged->transform().position().z, 15.0f, 0.5f) << "at their midpoint";
     EXPECT_EQ(stage().mergeIndex(), 1) << "the combo counter advances once, not twice";
     EXPECT_EQ(SoundsNamed("ComboHit1"), 1);
-    EXPECT_EQ(offers.offered, std::vector<int>{16}) << "the reward panel is offered the new cube";
+    // The first offer sets the threshold to 256; a 16 does not open the panel.
+    EXPECT_EQ(reward->hightMerge(), 256) << "the reward panel is offered the new cube";
+    EXPECT_FALSE(reward->gameObject().activeSelf());
     Seconds(0.6);
     EXPECT_EQ(ui().GetCurrentScore(), scoreBefore + 16) << "the score grows by the new number";
 }

@@ -6,17 +6,70 @@
 
 using cubegame_test::PlozarFixture;
 
-TEST_F(PlozarFixture, OverlappingScoreTweensEndAtTheLaterEnd) {
+// Score changes at moments relative to a running count: the shown score always ends at the total
+// of all changes, and the best score never ends below it.
+TEST_F(PlozarFixture, ScoreChangesDuringACountAddUpToTheTotal) {
+    struct Change {
+        double after;  // seconds since the previous change
+        int add;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Change> changes;
+        int total;
+        int best;
+    };
+    const Case cases[] = {
+        {"a merge while a restored score counts up", {{0.0, 1200}, {0.2, 512}}, 1712, 1712},
+        {"a merge after the count ended", {{0.0, 8}, {0.6, 16}}, 24, 24},
+        {"two merges during one count", {{0.0, 8}, {0.1, 16}, {0.1, 32}}, 56, 56},
+        {"two changes in one frame", {{0.0, 100}, {0.0, 28}}, 128, 128},
+        {"a restart while the score counts up", {{0.0, 1200}, {0.2, -1200}}, 0, 1200},
+    };
     Build();
     Frames(1);
-    ui().UpdateScoreText(8);
-    Seconds(0.2);
-    const int reached = ui().GetCurrentScore();
-    EXPECT_GT(reached, 0);
-    EXPECT_LT(reached, 8);
-    ui().UpdateScoreText(16);
-    Seconds(1.0);
-    EXPECT_EQ(ui().GetCurrentScore(), reached + 16) << "the later call's end value, below 24";
+    auto* shown = world.FindByPath("Canvas/CurrentScore")->GetComponent<engine::Text>();
+    auto* best = world.FindByPath("Canvas/BestScore")->GetComponent<engine::Text>();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(best, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ui().UpdateScoreText(-ui().GetCurrentScore());
+        Seconds(0.6);
+        prefs->SetInt("Score", 0);
+        Frames(1);
+        ASSERT_EQ(ui().shownScore(), 0) << "each case starts from 0";
+        int sum = 0;
+        for (const Change& change : c.changes) {
+            Seconds(change.after);
+            ui().UpdateScoreText(change.add);
+            sum += change.add;
+            EXPECT_EQ(ui().GetCurrentScore(), sum) << "the game's score is the total at once";
+        }
+        Frames(1);
+        if (c.changes.size() > 1 && c.changes.back().after < 0.5) {
+            EXPECT_NE(ui().shownScore(), c.total) << "the last change is still being counted";
+        }
+        Seconds(0.6);
+        EXPECT_EQ(ui().shownScore(), c.total) << "the count ends at the total";
+        EXPECT_NE(shown->text.find(" : " + std::to_string(c.total)), std::string::npos)
+            << shown->text;
+        EXPECT_EQ(prefs->GetInt("Score"), c.best) << "the best score ends at the highest total";
+        EXPECT_NE(best->text.find(" : " + std::to_string(c.best)), std::string::npos) << best->text;
+        Seconds(1.0);
+        EXPECT_EQ(ui().shownScore(), c.total) << "and stays there";
+    }
+}
+
+// Points still being counted are already won: the best score holds them from the change on, so
+// leaving mid-count keeps them.
+TEST_F(PlozarFixture, TheBestScoreHoldsPointsStillBeingCounted) {
+    Build();
+    Frames(1);
+    ui().UpdateScoreText(300);
+    Frames(2);
+    ASSERT_LT(ui().shownScore(), 300) << "the count is still running";
+    EXPECT_EQ(prefs->GetInt("Score"), 300);
 }
 
 TEST_F(PlozarFixture, BestScoreFollowsTheCurrentScoreAndIsKept) {

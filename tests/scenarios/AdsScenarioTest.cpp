@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "DumpReading.h"
 #include "ProcessRunner.h"
 
 using namespace scenario;
@@ -18,44 +19,9 @@ std::vector<std::string> Args(const std::filesystem::path& dir, const std::strin
             (dir / "end.json").string()};
 }
 
-// The simulated network's part of a dump.
-const nlohmann::json& Ads(const nlohmann::json& dump) {
-    static const nlohmann::json none;
-    const nlohmann::json* canvas = FindObject(dump, "AdCanvas");
-    return canvas ? (*canvas)["state"]["AdScreen"] : none;
-}
-
-bool Active(const nlohmann::json& dump, const std::string& path) {
-    const nlohmann::json* o = FindObject(dump, path);
-    return o && (*o)["active"].get<bool>();
-}
-
 bool SoundOn(const nlohmann::json& dump) {
     const nlohmann::json* o = FindObject(dump, "SoundManager");
     return o && (*o)["state"]["AudioSource"]["enabled"].get<bool>();
-}
-
-int LogCount(const nlohmann::json& dump, const std::string& text) {
-    int n = 0;
-    for (const auto& line : dump["log"])
-        n += line["text"] == text;
-    return n;
-}
-
-// Warnings and errors; info and debug lines are the normal run.
-int Problems(const nlohmann::json& dump) {
-    int n = 0;
-    for (const auto& line : dump["log"])
-        n += line["level"] == "warning" || line["level"] == "error";
-    return n;
-}
-
-std::vector<std::string> EventNames(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> names;
-    for (std::string line; std::getline(in, line);)
-        names.push_back(nlohmann::json::parse(line)["name"]);
-    return names;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "ProcessRunner.h"
 
 using namespace scenario;
@@ -48,6 +50,68 @@ TEST(CommandLineScenario, AnUnreachableDisplayStopsAWindowedRunWithOneLine) {
     EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "d.json")) << "the game did not run unseen";
+}
+
+// --help names the data folder the run would use (by the same rules as a run) and the folder the
+// program's own assets come from: from the build tree, the assets beside the program.
+TEST(CommandLineScenario, HelpNamesTheFoldersInUse) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string env;
+        std::string dataFolder;
+    };
+    const Case cases[] = {
+        {"flag",
+         {"--help", "--data-dir", "/tmp/plozar-flag"},
+         "XDG_DATA_HOME=/tmp/xdg",
+         "/tmp/plozar-flag"},
+        {"xdg", {"--help"}, "XDG_DATA_HOME=/tmp/xdg", "/tmp/xdg/plozar"},
+        {"home",
+         {"--help"},
+         "env -u XDG_DATA_HOME HOME=/tmp/home",
+         "/tmp/home/.local/share/plozar"},
+    };
+    const std::string assets =
+        (std::filesystem::path(PLOZAR_EXE).parent_path() / "assets").string();
+    for (const Case& c : cases) {
+        const auto r = RunPlozar(c.args, c.env);
+        EXPECT_EQ(r.exitCode, 0) << c.name;
+        EXPECT_NE(r.output.find("data folder         " + c.dataFolder + "\n"), std::string::npos)
+            << c.name << ":\n"
+            << r.output;
+        EXPECT_NE(r.output.find("assets              " + assets + "\n"), std::string::npos)
+            << c.name << ":\n"
+            << r.output;
+    }
+}
+
+// A data folder the program cannot write is said once at the start, and the game still plays.
+TEST(CommandLineScenario, AnUnwritableDataFolderIsOneLineAndTheRunGoesOn) {
+    const auto dir = FreshFolder("unwritable-data");
+    WriteText(dir / "plain", "x");
+    struct Case {
+        const char* name;
+        std::string folder;
+    };
+    std::vector<Case> cases = {{"cannot be made", (dir / "plain" / "data").string()}};
+    if (std::filesystem::is_directory("/sys/kernel")) cases.push_back({"closed", "/sys/kernel"});
+    for (const Case& c : cases) {
+        const auto r = RunPlozar({"--headless", "--seconds", "3", "--data-dir", c.folder, "--dump",
+                                  (dir / "d.json").string()});
+        EXPECT_EQ(r.exitCode, 0) << c.name << ": " << r.output;
+        std::size_t lines = 0;
+        std::istringstream output(r.output);
+        for (std::string line; std::getline(output, line);)
+            lines += line.find(c.folder) != std::string::npos;
+        EXPECT_EQ(lines, 1u) << c.name << ": one line names the folder:\n" << r.output;
+        EXPECT_NE(r.output.find("data folder '" + c.folder + "' cannot be written"),
+                  std::string::npos)
+            << c.name << ":\n"
+            << r.output;
+        const auto dump = ReadJson(dir / "d.json");
+        EXPECT_EQ(dump.value("scene", ""), "Plozar") << c.name << ": the game ran";
+    }
 }
 
 namespace {

@@ -153,12 +153,14 @@ TEST(PlozarScenario, AStraightShotOntoAnEqualCubeMerges) {
     EXPECT_NE(text.find(": 4"), std::string::npos) << text;
 }
 
-// The bot plays whole games headless; the same seed gives the same run.
+// The bot plays whole games headless, through the end panel, the reward panel and the
+// advertisements they ask for; the same seed gives the same run. Games last about four minutes
+// and a continued one longer, hence the quarter hour.
 TEST(PlozarScenario, AutoplaySoakIsCleanAndRepeatable) {
     std::vector<nlohmann::json> dumps;
     for (int run = 0; run < 2; ++run) {
         const auto dir = FreshFolder("plozar-soak-" + std::to_string(run));
-        const auto r = RunPlozar(Args(dir, {"--autoplay", "--seconds", "600"}));
+        const auto r = RunPlozar(Args(dir, {"--autoplay", "--seconds", "900"}));
         ASSERT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
         dumps.push_back(ReadJson(dir / "d.json"));
         EXPECT_EQ(ErrorLines(dumps.back()), 0) << dumps.back()["log"].dump().substr(0, 2000);
@@ -167,6 +169,8 @@ TEST(PlozarScenario, AutoplaySoakIsCleanAndRepeatable) {
     ASSERT_NE(bot, nullptr);
     EXPECT_GE((*bot)["state"]["AutoPlayer"]["gamesFinished"].get<int>(), 2)
         << "several whole games";
+    EXPECT_GE((*bot)["state"]["AutoPlayer"]["continues"].get<int>(), 1)
+        << "one of them continued after a rewarded video";
     EXPECT_EQ(dumps[0]["objects"], dumps[1]["objects"]) << "the same seed, the same board";
     EXPECT_EQ(dumps[0]["preferences"]["Score"], dumps[1]["preferences"]["Score"]);
 }

@@ -26,11 +26,9 @@ inline std::string Quote(const std::string& s) {
     return out + "'";
 }
 
-inline RunResult RunPlozar(const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = env + " " + Quote(PLOZAR_EXE);
-    for (const auto& a : args)
-        cmd += " " + Quote(a);
-    cmd += " 2>&1";
+// A shell command line; its output is what it writes to stdout and stderr.
+inline RunResult RunCommand(const std::string& commandLine) {
+    const std::string cmd = commandLine + " 2>&1";
     RunResult result;
     FILE* pipe = ::popen(cmd.c_str(), "r");
     if (!pipe) return result;
@@ -41,6 +39,13 @@ inline RunResult RunPlozar(const std::vector<std::string>& args, const std::stri
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+inline RunResult RunPlozar(const std::vector<std::string>& args, const std::string& env = "") {
+    std::string cmd = env + " " + Quote(PLOZAR_EXE);
+    for (const auto& a : args)
+        cmd += " " + Quote(a);
+    return RunCommand(cmd);
 }
 
 inline nlohmann::json ReadJson(const std::filesystem::path& path) {

@@ -5,9 +5,12 @@
 //
 // Pooled objects are held through handles: a copy destroyed by someone else simply drops out of
 // every count and search instead of dangling.
+#include <any>
 #include <concepts>
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -16,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SendMessage.h"
 #include "engine/core/World.h"
 
 namespace Tavrin::Utilities::Scripts {
@@ -42,6 +46,11 @@ public:
 
     void ReturnPooledObject(T& obj);
     void ReturnAllPooledObjects();
+    // Sends the named message (with param as its one argument when given) to every pooled object,
+    // in use or not; objects without a receiver for it are passed over silently.
+    void AffectAllPooledObjects(std::string_view function);
+    template <class P>
+    void AffectAllPooledObjects(std::string_view function, P&& param);
 
     // How many copies the pool has made.
     int GetCurrentPoolCount() const { return amount; }
@@ -142,6 +151,26 @@ template <std::derived_from<engine::Component> T>
 void ObjectPool<T>::ReturnAllPooledObjects() {
     for (const engine::Ref<T>& pooled : _pool) {
         if (T* obj = pooled.get()) ReturnPooledObject(*obj);
+    }
+}
+
+template <std::derived_from<engine::Component> T>
+void ObjectPool<T>::AffectAllPooledObjects(std::string_view function) {
+    for (const engine::Ref<T>& pooled : _pool) {
+        if (T* obj = pooled.get()) engine::SendMessage(obj->gameObject(), function);
+    }
+}
+
+template <std::derived_from<engine::Component> T>
+template <class P>
+void ObjectPool<T>::AffectAllPooledObjects(std::string_view function, P&& param) {
+    // A text given as a literal arrives as the std::string a receiver's method takes.
+    using Value = std::conditional_t<std::is_convertible_v<std::decay_t<P>, std::string_view> &&
+                                         !std::is_same_v<std::decay_t<P>, std::string>,
+                                     std::string, std::decay_t<P>>;
+    const std::any argument(Value(std::forward<P>(param)));
+    for (const engine::Ref<T>& pooled : _pool) {
+        if (T* obj = pooled.get()) engine::SendMessage(obj->gameObject(), function, argument);
     }
 }
 

@@ -168,6 +168,17 @@ TEST(InputInstall, InstallingTwiceKeepsOneServiceAndOneSystem) {
         << "one Input phase run per frame: a second registration would apply the release too";
 }
 
+TEST(InputWheel, NotchesReadAsATenthOfTheAxisForOneFrame) {
+    Input input;
+    input.QueueScroll(2.0f);
+    input.QueueScroll(-0.5f);
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.mouseScrollDelta(), 1.5f) << "every notch of the frame adds up";
+    EXPECT_FLOAT_EQ(input.scrollWheelAxis(), 0.15f) << "a notch reads 0.1 on the axis";
+    input.BeginFrame();
+    EXPECT_EQ(input.scrollWheelAxis(), 0.0f) << "a wheel at rest reads nothing the next frame";
+}
+
 }  // namespace
 
 // A taken pointer reads as nothing for the rest of its frame (buttons and touches alike), the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -203,7 +204,14 @@ TEST_F(PreferencesTest, TheFrameRetriesAFailedCommitAfterTheInterval) {
     Log::Capture capture;
     prefs.SetInt("Score", 5);
     prefs.Tick();
-    EXPECT_FALSE(prefs.Flush()) << "the first write fails";  // nothing new: only waits
+    // The frame learns of the failure at a later tick; within the interval it does not retry.
+    // (A Flush here would retry at once if the failure had already come back.)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (prefs.persisted() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        prefs.Tick();
+    }
+    EXPECT_FALSE(prefs.persisted()) << "the first write fails";
     EXPECT_EQ(prefs.commitCount(), 1u);
     EXPECT_EQ(capture.CountContaining("disk full"), 1u) << "the failure is logged with its cause";
     EXPECT_TRUE(prefs.dirty());

@@ -131,6 +131,31 @@ TEST_F(PreferencesTest, UnwritableFolderKeepsValuesInMemoryAndLogsOnce) {
     EXPECT_FALSE(prefs.persisted());
 }
 
+TEST_F(PreferencesTest, AnExistingFolderThatCannotBeWrittenIsSaidAtTheStart) {
+    // sysfs refuses new files to everyone, root included, so this holds whoever runs the test.
+    const fs::path closed = "/sys/kernel";
+    if (!fs::is_directory(closed)) GTEST_SKIP() << "no sysfs here";
+    Log::Capture capture;
+    Preferences prefs(closed);
+    ASSERT_EQ(capture.Count(LogLevel::Error), 1u) << "one line before anything is saved";
+    EXPECT_NE(capture.lines().front().text.find("data folder '/sys/kernel' cannot be written"),
+              std::string::npos)
+        << capture.lines().front().text;
+    EXPECT_FALSE(prefs.persisted());
+    prefs.SetInt("Score", 5);
+    EXPECT_FALSE(prefs.Flush()) << "the commit fails";
+    EXPECT_EQ(prefs.GetInt("Score"), 5) << "values live on in memory";
+    EXPECT_EQ(capture.Count(LogLevel::Error), 1u) << "the failing commits add no line";
+    EXPECT_FALSE(fs::exists(closed / Preferences::kFileName));
+}
+
+TEST_F(PreferencesTest, AWritableFolderLeavesNoTraceOfTheWriteTest) {
+    Log::Capture capture;
+    Preferences prefs(_dir);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+    EXPECT_TRUE(fs::is_empty(_dir)) << "the write test removes its file";
+}
+
 TEST_F(PreferencesTest, AFailedWriteLeavesTheOldFileAndTheNextWriteRetries) {
     Preferences prefs(_dir);
     prefs.SetInt("Score", 1);

@@ -4,6 +4,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 
 namespace {
 
@@ -81,6 +82,21 @@ TEST(Camera, TurnedCameraSeesWhatIsAheadOfIt) {
     EXPECT_NEAR(s.z, 10.0f, 1e-3f);
     EXPECT_GT(camera.WorldToScreenPoint({10, 0, -1}, kScreen).x, s.x)
         << "looking along +x, -z is on the right";
+}
+
+TEST(Camera, AspectIsTheOneSetElseTheScreens) {
+    engine::World world;
+    auto& camera = world.CreateObject("Camera").AddComponent<engine::Camera>();
+    EXPECT_EQ(camera.aspect(), 1.0f) << "no screen known yet";
+    engine::Input::Install(world).SetScreenSize({1280, 1024});
+    EXPECT_FLOAT_EQ(camera.aspect(), 1.25f) << "the screen's width over height";
+    camera.SetAspect(2.0f);
+    EXPECT_EQ(camera.aspect(), 2.0f) << "a set aspect wins over the screen";
+    camera.SetAspect(-3.0f);
+    EXPECT_FLOAT_EQ(camera.aspect(), 1.25f) << "a meaningless one falls back to the screen";
+    camera.SetAspect(2.0f);
+    camera.ResetAspect();
+    EXPECT_FLOAT_EQ(camera.aspect(), 1.25f);
 }
 
 }  // namespace

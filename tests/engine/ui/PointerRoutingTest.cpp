@@ -179,6 +179,31 @@ TEST_F(PointerRoutingTest, CanvasScalesToTheScreenByItsReferenceResolution) {
     EXPECT_EQ(clicks, 1) << "20 px is inside";
 }
 
+// Expand: the whole reference screen stays in view, the canvas growing along the window's longer
+// side.
+TEST(CanvasExpand, KeepsTheWholeReferenceScreenInViewOnEveryShape) {
+    const struct {
+        glm::ivec2 screen;
+        float factor;
+        glm::vec2 canvas;
+    } cases[] = {
+        {{540, 960}, 1.0f, {540, 960}},               // the reference itself
+        {{1080, 1920}, 2.0f, {540, 960}},             // the same shape, larger
+        {{1024, 640}, 640.0f / 960.0f, {1536, 960}},  // landscape: fits the height
+        {{540, 1200}, 1.0f, {540, 1200}},             // taller: fits the width
+    };
+    for (const auto& c : cases) {
+        UiScene scene;
+        scene.input.SetScreenSize(c.screen);
+        scene.canvas->referenceResolution = {540, 960};
+        scene.canvas->matchWidthOrHeight = 0.5f;  // ignored in this mode
+        scene.canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
+        EXPECT_FLOAT_EQ(scene.canvas->scaleFactor(), c.factor) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(scene.canvas->rect().size.x, c.canvas.x, 0.01f);
+        EXPECT_NEAR(scene.canvas->rect().size.y, c.canvas.y, 0.01f);
+    }
+}
+
 TEST(RectTransformAnchors, StretchedAndCornerAnchoredChildrenFollowTheScreen) {
     UiScene scene;
     auto& full =

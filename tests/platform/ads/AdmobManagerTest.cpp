@@ -47,10 +47,18 @@ protected:
                 const bool* value = m.As<bool>();
                 trace.Add(std::string("bus ViewAd ") + (value ? (*value ? "true" : "false") : "?"));
             });
+        Notification::NotificationCenter::Default().Register(
+            services::NotificationKey::ViewRewardAdFailed, this,
+            [this](const Notification::NotificationMessage& m) {
+                const std::string* why = m.As<std::string>();
+                trace.Add("bus ViewAdFailed " + (why ? *why : std::string("?")));
+            });
     }
     ~AdmobManagerTest() override {
         Notification::NotificationCenter::Default().RemoveRegister(
             services::NotificationKey::ViewRewardAd, this);
+        Notification::NotificationCenter::Default().RemoveRegister(
+            services::NotificationKey::ViewRewardAdFailed, this);
         platform::Analytics::Install(previousAnalytics);
         ads().Attach(nullptr, nullptr);
     }
@@ -310,6 +318,8 @@ TEST_F(AdmobManagerTest, TheSoundIsOffWhileARewardedVideoShowsAndOnAfterIt) {
     queue->Drain();
     EXPECT_TRUE(source->enabled()) << "a failed show gives the sound back";
     EXPECT_EQ(trace.Count("bus ViewAd true"), 0u) << "a failed show is no end of a video";
+    EXPECT_EQ(trace.Count("bus ViewAdFailed Ad expired"), 1u)
+        << "the failure is told on the bus, with the network's message, once";
     EXPECT_EQ(trace.Count("create rewarded " + CommonConfigs::Admob_Android_RewardViedio()), 0u)
         << "and requests nothing";
     EXPECT_EQ(LogCount("HandleRewardedAdFailedToShow event received with message: Ad expired"), 1u);
@@ -319,6 +329,7 @@ TEST_F(AdmobManagerTest, TheSoundIsOffWhileARewardedVideoShowsAndOnAfterIt) {
     network->rewardeds.back()->OnAdClosed.Invoke();
     queue->Drain();
     EXPECT_TRUE(source->enabled()) << "a closed video gives the sound back";
+    EXPECT_EQ(trace.Count("bus ViewAdFailed Ad expired"), 1u) << "a close is no failure";
 
     source->SetEnabled(false);
     network->rewardeds.back()->loaded = false;  // the new video is still loading

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/MessageReceiver.h"
 #include "engine/core/World.h"
 #include "support/FrameDriver.h"
 #include "support/ParamNames.h"
@@ -17,6 +18,21 @@ namespace {
 
 struct Bullet : engine::Component {};
 struct Other : engine::Component {};
+
+// Takes messages by name; what it heard is "Reset", "Damage 7", "Tag red".
+struct Charge : engine::Component, engine::MessageReceiver {
+    void Reset() { heard.push_back("Reset"); }
+    void Damage(int amount) { heard.push_back("Damage " + std::to_string(amount)); }
+    void Tag(const std::string& tag) { heard.push_back("Tag " + tag); }
+    const engine::MessageTable& messageTable() const override {
+        static const engine::MessageTable table = engine::MessageTable()
+                                                      .Add("Reset", &Charge::Reset)
+                                                      .Add("Damage", &Charge::Damage)
+                                                      .Add("Tag", &Charge::Tag);
+        return table;
+    }
+    std::vector<std::string> heard;
+};
 
 class ObjectPoolTest : public ::testing::Test {
 protected:
@@ -170,3 +186,35 @@ INSTANTIATE_TEST_SUITE_P(ObjectPool, ObjectPoolExact,
                                            ExactCase{"none asked", 2, 0, true, 2, 0, 0, 2},
                                            ExactCase{"negative", 2, 0, true, 2, -3, 0, 2}),
                          testing_support::NameField());
+
+// The named message, with its argument when one is given, reaches every pooled object, free or in
+// use; copies without a receiver for it, and copies destroyed by someone else, are passed over
+// without a word.
+TEST_F(ObjectPoolTest, AffectAllPooledObjectsSendsTheMessageToEveryPooledObject) {
+    ObjectPool<Bullet>& pool = MakePool(4, false, 0);
+    std::vector<Charge*> charges;
+    std::vector<Ref<Bullet>> bullets;
+    for (int i = 0; i < 4; ++i) {
+        Ref<Bullet> bullet = pool.GetPooledObject();
+        ASSERT_TRUE(bullet);
+        Take(bullet);
+        bullets.push_back(bullet);
+    }
+    charges.push_back(&bullets[0]->gameObject().AddComponent<Charge>());
+    charges.push_back(&bullets[2]->gameObject().AddComponent<Charge>());
+    bullets[3]->gameObject().AddComponent<Charge>();
+    pool.ReturnPooledObject(*bullets[2]);  // free again: it still hears its pool
+    world.Destroy(bullets[3]->gameObject());
+    testing_support::RunFrames(world, 1);
+    ASSERT_FALSE(bullets[3]) << "destroyed by someone else";
+
+    Log::Capture capture;
+    pool.AffectAllPooledObjects("Reset");
+    pool.AffectAllPooledObjects("Damage", 7);
+    pool.AffectAllPooledObjects("Tag", "red");
+    pool.AffectAllPooledObjects("Explode");
+    const std::vector<std::string> expected = {"Reset", "Damage 7", "Tag red"};
+    EXPECT_EQ(charges[0]->heard, expected) << "an object in use";
+    EXPECT_EQ(charges[1]->heard, expected) << "a free, inactive object";
+    EXPECT_TRUE(capture.lines().empty()) << "objects without a receiver are skipped silently";
+}

@@ -1,0 +1,50 @@
+#pragma once
+// FrameTargets: the offscreen framebuffers a frame is drawn through. The 3D scene goes into the
+// scene target: multisampled, or a texture for the smoothing pass, or (no smoothing) the final
+// target itself. The UI is then drawn into the final target at one sample a pixel, so text stays
+// exactly as rasterised; the final target is what the window shows and what screenshots read.
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+#include "engine/desktop/RenderSettings.h"
+
+namespace engine::desktop {
+
+class FrameTargets {
+public:
+    FrameTargets() = default;
+    ~FrameTargets();
+    FrameTargets(const FrameTargets&) = delete;
+    FrameTargets& operator=(const FrameTargets&) = delete;
+
+    // Makes or remakes the targets; smoothing is what is asked for (not Automatic, which the
+    // renderer decides), and what is granted may be less (see smoothing()). Needs a current GL
+    // context.
+    void Ensure(glm::ivec2 pixels, EdgeSmoothing smoothing, int samples);
+
+    EdgeSmoothing smoothing() const { return _granted; }
+    int samples() const { return _samplesGranted; }
+    glm::ivec2 size() const { return _size; }
+    std::uint32_t sceneFramebuffer() const;
+    std::uint32_t finalFramebuffer() const { return _final.fbo; }
+    // The scene as a texture, for the smoothing pass (PostProcess only).
+    std::uint32_t sceneTexture() const { return _postColor; }
+    // Multisample: resolves the scene into the final target. Others: nothing to do.
+    void Resolve() const;
+
+private:
+    struct Target {
+        std::uint32_t fbo = 0, color = 0, depth = 0;
+    };
+    void Release();
+    static void Delete(Target& t);
+
+    Target _final, _multi, _post;
+    std::uint32_t _postColor = 0;  // texture of the post target
+    glm::ivec2 _size{0};
+    EdgeSmoothing _asked = EdgeSmoothing::None, _granted = EdgeSmoothing::None;
+    int _samplesAsked = 0, _samplesGranted = 0;
+};
+
+}  // namespace engine::desktop

@@ -1,0 +1,27 @@
+#pragma once
+// RenderSettings: how finely the desktop renderer draws. The defaults are the game's look; a
+// benchmark or a slow machine may switch parts off.
+namespace engine::desktop {
+
+enum class EdgeSmoothing {
+    // Multisample on a graphics processor; PostProcess on a software renderer, where every extra
+    // sample is paid for on the CPU and the pass over the finished scene costs far less.
+    Automatic,
+    None,
+    Multisample,  // several samples a pixel where the GL offers multisampled framebuffers
+    PostProcess,  // one pass over the finished scene, blending across the edges it finds
+};
+
+struct RenderSettings {
+    bool shadows = true;
+    int shadowMapSize = 1024;
+    // Multisample falls back to PostProcess where the GL has no multisampled framebuffer.
+    EdgeSmoothing smoothing = EdgeSmoothing::Automatic;
+    int samples = 4;
+    bool backgroundGradient = true;  // a camera's gradient, when it asks for one
+    bool operator==(const RenderSettings&) const = default;
+};
+
+const char* ToString(EdgeSmoothing smoothing);
+
+}  // namespace engine::desktop

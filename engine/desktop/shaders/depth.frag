@@ -1,0 +1,4 @@
+// The shadow pass writes depth only.
+precision mediump float;
+
+void main() {}

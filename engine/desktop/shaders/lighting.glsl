@@ -1,0 +1,42 @@
+// Light and shadow shared by everything lit: one directional light with a filtered shadow map, a
+// sky-and-ground ambient that keeps the faces of one box close in tone, and a soft highlight.
+precision highp float;
+precision highp sampler2DShadow;
+
+uniform vec3 uLight;  // unit vector towards the light
+uniform vec3 uEye;    // camera position
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;  // one texel of the map in its coordinates; 0: no shadows
+
+float Shadow(vec4 coord) {
+    if (uShadowTexel <= 0.0) return 1.0;
+    vec3 p = coord.xyz / coord.w;
+    // Outside the map nothing is known to stand in the light's way.
+    if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Two filtered comparisons (each already blends four texels) a texel and a half apart on a
+    // diagonal: a penumbra about three texels wide for the price of two lookups, which a
+    // software renderer feels on every pixel of the floor.
+    vec2 d = vec2(0.75, -0.75) * uShadowTexel;
+    float lit = texture(uShadowMap, vec3(p.xy + d, p.z)) + texture(uShadowMap, vec3(p.xy - d, p.z));
+    return lit * 0.5;
+}
+
+// gloss 0 is matt, 1 a smooth plastic.
+vec3 Shade(vec3 albedo, vec3 normal, vec3 world, float shadow, float gloss) {
+    vec3 toEye = normalize(uEye - world);
+    float direct = max(dot(normal, uLight), 0.0) * shadow;
+    float sky = 0.5 + 0.5 * normal.y;
+    vec3 ambient = mix(vec3(0.56, 0.55, 0.58), vec3(0.66, 0.67, 0.70), sky);
+    vec3 lit = albedo * (ambient + 0.34 * direct);
+    vec3 halfway = normalize(uLight + toEye);
+    // Powers by multiplying: pow is dear on a software renderer.
+    float h = max(dot(normal, halfway), 0.0);
+    float h4 = h * h * h * h;
+    float h8 = h4 * h4;
+    float h32 = h8 * h8 * h8 * h8;
+    float highlight = h32 * h8 * 0.28 * gloss * shadow;
+    float rim = 1.0 - max(dot(normal, toEye), 0.0);
+    float rim2 = rim * rim;
+    float sheen = rim2 * rim2 * rim * 0.12 * gloss;
+    return lit + vec3(highlight + sheen);
+}

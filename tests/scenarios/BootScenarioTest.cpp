@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "DumpReading.h"
+#include "ProcessRunner.h"
+
+using namespace scenario;
+
+namespace {
+
+std::vector<std::string> Args(const std::filesystem::path& dir) {
+    return {"--headless",
+            "--seed",
+            "1",
+            "--data-dir",
+            (dir / "data").string(),
+            "--dump",
+            (dir / "end.json").string()};
+}
+
+}  // namespace
+
+// Before its first frame the program is in the boot scene, which has started nothing yet.
+TEST(BootScenario, BeforeTheFirstFrameTheProgramIsInTheBootScene) {
+    const auto dir = FreshFolder("boot-zero");
+    auto args = Args(dir);
+    args.insert(args.end(), {"--frames", "0"});
+    const auto r = RunPlozar(args);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto dump = ReadJson(dir / "end.json");
+    EXPECT_EQ(dump["scene"], "Boot");
+    EXPECT_NE(FindObject(dump, "FirebasePush"), nullptr);
+    EXPECT_TRUE(EventNames(dir / "data" / "analytics.jsonl").empty()) << "no login yet";
+}
+
+// A headless start passes through the boot scene into the cube game in its first frame: the
+// login is logged once, the persistent objects go on into the game, and the advertisements load
+// while the game plays.
+TEST(BootScenario, AHeadlessStartPassesThroughTheBootIntoTheGame) {
+    const auto dir = FreshFolder("boot-start");
+    WriteText(dir / "s.txt", "dump " + (dir / "first.json").string() + "\nwait 0.75\ndump " +
+                                 (dir / "mid.json").string() + "\nwait 1\n");
+    auto args = Args(dir);
+    args.insert(args.end(), {"--script", (dir / "s.txt").string()});
+    const auto r = RunPlozar(args);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    const auto first = ReadJson(dir / "first.json");
+    EXPECT_EQ(first["scene"], "Plozar") << "the script begins once the boot has passed";
+    EXPECT_EQ(first["frame"], 1) << "the boot took one frame";
+    EXPECT_EQ(FindObject(first, "FirebasePush"), nullptr);
+    for (const char* kept : {"SoundManager", "SocketManager", "SystemCallback", "IOSCallBack"})
+        EXPECT_NE(FindObject(first, kept), nullptr) << kept << " came along from the boot";
+    EXPECT_NE(FindObject(first, "Stage"), nullptr) << "the cube game is in place";
+
+    const auto mid = ReadJson(dir / "mid.json");
+    EXPECT_EQ(Ads(mid)["initialized"], true);
+    EXPECT_EQ(Ads(mid)["rewarded"], "loading") << "requested once the network was ready";
+    EXPECT_EQ(Ads(mid)["interstitial"], "loading");
+
+    const auto end = ReadJson(dir / "end.json");
+    EXPECT_EQ(end["scene"], "Plozar");
+    EXPECT_EQ(Ads(end)["rewarded"], "loaded");
+    EXPECT_EQ(Ads(end)["banner"], "showing");
+    EXPECT_EQ(Problems(end), 0) << end["log"].dump(1);
+    EXPECT_EQ(EventNames(dir / "data" / "analytics.jsonl"), (std::vector<std::string>{"login"}))
+        << "one login for the run";
+}
+
+// A call by name in a script reaches the callbacks the boot left in place, as the phone's native
+// part would: the video's end is heard by a component listening for "ViewAd" in the scene the
+// script loaded, the tablet answer logs its text as received, and a call to no such object is one
+// warning line.
+TEST(BootScenario, NativeCallsFromAScriptReachTheCallbacks) {
+    const auto dir = FreshFolder("boot-native");
+    WriteText(dir / "s.txt",
+              "load Demo\nframes 1\n"
+              "native IOSCallBack ShowRwardVideoCallback true\n"
+              "native IOSCallBack ShowVideoCallback FALSE\n"
+              "native SystemCallback IsPad \" True \"\n"
+              "native Nobody IsPad true\n"
+              "frames 1\n");
+    auto args = Args(dir);
+    args.insert(args.end(), {"--script", (dir / "s.txt").string()});
+    const auto r = RunPlozar(args);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto end = ReadJson(dir / "end.json");
+    EXPECT_EQ(end["scene"], "Demo") << "the script's load is not overtaken by the boot's";
+    const nlohmann::json* listener = FindObject(end, "AdOutcomes");
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ((*listener)["state"]["AdOutcomeListener"]["ViewAd"], nlohmann::json::array({true}));
+    EXPECT_EQ((*listener)["state"]["AdOutcomeListener"]["EnergyRecovery"],
+              nlohmann::json::array({false}));
+    EXPECT_EQ(LogCount(end, "SystemCallback: True "), 1);
+    EXPECT_EQ(LogCount(end, "Call by name IsPad: no active object named 'Nobody'"), 1);
+    EXPECT_EQ(Problems(end), 1) << end["log"].dump(1);
+}
