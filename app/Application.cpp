@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopPlatform.h"
 #include "app/Script.h"
+#include "app/ScriptFile.h"
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
 #include "app/scenes/BootScene.h"
@@ -26,6 +28,7 @@
 #include "app/scenes/LabScene.h"
 #include "app/scenes/PlozarScene.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Excerpt.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -41,6 +44,7 @@
 #include "engine/ui/Toggle.h"
 #include "services/common/Common.h"
 #include "services/common/CommonConfigs.h"
+#include "services/language/DeviceLanguage.h"
 
 namespace app {
 namespace {
@@ -68,12 +72,17 @@ bool HasDisplay() {
     return (x && *x) || (wayland && *wayland);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// A file the run writes at its end: its folder is checked before the run, so that an hour of play
+// is not lost to a typo in a path.
+std::string CheckOutputFolder(const std::string& flag, const std::string& file) {
+    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return flag + " " + file + ": the folder '" + folder.string() + "' does not exist";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return flag + " " + file + ": the folder '" + folder.string() + "' cannot be written";
+    return {};
 }
 
 // The game opens the boot scene, which hands over to the cube game in its first frame; the
@@ -132,14 +141,24 @@ int RunApplication(const std::vector<std::string>& args) {
         }
     }
 
+    for (const auto& [flag, file] : {std::pair<std::string, std::string>{"--dump", o.dumpPath},
+                                     {"--screenshot", o.screenshotPath}}) {
+        if (file.empty()) continue;
+        if (std::string why = CheckOutputFolder(flag, file); !why.empty()) {
+            std::fprintf(stderr, "plozar: %s\n", why.c_str());
+            return 2;
+        }
+    }
+
     engine::World world;
     RegisterScenes(world);
 
     std::vector<ScriptCommand> commands;
     if (!o.scriptPath.empty()) {
-        const auto text = ReadFile(o.scriptPath);
+        std::string why;
+        const auto text = ReadScriptFile(o.scriptPath, &why);
         if (!text) {
-            std::fprintf(stderr, "plozar: cannot read script '%s'\n", o.scriptPath.c_str());
+            std::fprintf(stderr, "plozar: script '%s' %s\n", o.scriptPath.c_str(), why.c_str());
             return 2;
         }
         ScriptAbilities abilities;
@@ -158,7 +177,16 @@ int RunApplication(const std::vector<std::string>& args) {
 
     // Before the window opens, so that a signal during start-up also ends the run in order.
     InstallStopHandlers();
-    if (!o.lang.empty()) engine::SystemLanguage::SetOverride(o.lang);
+    if (!o.lang.empty()) {
+        engine::SystemLanguage::SetOverride(o.lang);
+        // Any other language shows the English texts, as on a phone set to a language the table
+        // lacks; said once, so that a typo in the code is seen.
+        if (services::LanguageFromTag(o.lang) == services::DeviceLanguage::Other) {
+            engine::Log::Warning("--lang " + engine::QuotedExcerpt(o.lang) +
+                                 ": the game has no texts in that language; the English texts "
+                                 "are used");
+        }
+    }
 
     // The window first: a run that gets none stops with the one line that says so.
     std::unique_ptr<engine::Backend> backend;

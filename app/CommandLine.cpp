@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/Excerpt.h"
+
 namespace app {
 namespace {
 
@@ -141,9 +143,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             if (std::string error = it->second(value); !error.empty()) return fail(error);
         } else {
-            return fail("unknown option '" + args[i] + "'");
+            return fail("unknown option " + engine::QuotedExcerpt(args[i]));
         }
     }
+    // The usage line gives them as alternatives: which one would end the run is not for us to
+    // guess.
+    if (o.frames && o.seconds) return fail("--frames and --seconds are alternatives; give one");
     return ParseResult{o, "", 0};
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "engine/core/Excerpt.h"
 #include "engine/input/Key.h"
 
 namespace app {
@@ -67,6 +68,10 @@ bool ToNumber(const std::string& word, double& out) {
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
+// Far past any run (thirty million years of frames) and any screen, yet every value up to it
+// converts exactly to a frame count and to a float coordinate.
+constexpr double kMaxScriptNumber = 1e15;
+
 }  // namespace
 
 ScriptParse ParseScript(const std::string& text, const ScriptAbilities& abilities) {
@@ -88,7 +93,7 @@ ScriptParse ParseScript(const std::string& text, const ScriptAbilities& abilitie
             w.push_back(word);
         if (w.empty()) continue;
         const auto it = Shapes().find(w[0]);
-        if (it == Shapes().end()) return reject("unknown command '" + w[0] + "'");
+        if (it == Shapes().end()) return reject("unknown command " + engine::QuotedExcerpt(w[0]));
         const Shape& shape = it->second;
         const std::size_t expected = 1 + static_cast<std::size_t>(shape.numbers) +
                                      (shape.takesText ? 1 : 0) +
@@ -101,9 +106,13 @@ ScriptParse ParseScript(const std::string& text, const ScriptAbilities& abilitie
         ScriptCommand cmd{shape.kind, lineNo, {}, "", "", "", false};
         for (int i = 0; i < shape.numbers; ++i) {
             double v = 0;
-            if (!ToNumber(w[static_cast<std::size_t>(1 + i)], v))
-                return reject("'" + w[static_cast<std::size_t>(1 + i)] + "' is not a number in '" +
-                              shape.usage + "'");
+            const std::string& word = w[static_cast<std::size_t>(1 + i)];
+            if (!ToNumber(word, v))
+                return reject(engine::QuotedExcerpt(word) + " is not a number in '" + shape.usage +
+                              "'");
+            if (std::fabs(v) > kMaxScriptNumber)
+                return reject(engine::QuotedExcerpt(word) + " is out of range in '" + shape.usage +
+                              "' (at most 1e15)");
             cmd.numbers.push_back(v);
         }
         if (shape.takesText) cmd.text = w[static_cast<std::size_t>(1 + shape.numbers)];
@@ -119,7 +128,8 @@ ScriptParse ParseScript(const std::string& text, const ScriptAbilities& abilitie
                 if (cmd.numbers[4] < 0) return reject("swipe needs seconds >= 0");
                 break;
             case Kind::Key:
-                if (!engine::KeyFromName(cmd.text)) return reject("unknown key '" + cmd.text + "'");
+                if (!engine::KeyFromName(cmd.text))
+                    return reject("unknown key " + engine::QuotedExcerpt(cmd.text));
                 break;
             case Kind::Focus:
                 if (cmd.text != "lost" && cmd.text != "gained")
@@ -128,7 +138,7 @@ ScriptParse ParseScript(const std::string& text, const ScriptAbilities& abilitie
                 break;
             case Kind::Load:
                 if (abilities.sceneExists && !abilities.sceneExists(cmd.text))
-                    return reject("no scene named '" + cmd.text + "'");
+                    return reject("no scene named " + engine::QuotedExcerpt(cmd.text));
                 break;
             case Kind::Screenshot:
                 if (!abilities.screenshot)

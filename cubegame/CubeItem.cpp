@@ -50,13 +50,14 @@ void CubeItem::Start() {
         engine::Ref<engine::TrailRenderer>(gameObject().GetComponent<engine::TrailRenderer>());
     if (auto* trail = trailRenderer.get()) trail->SetEnabled(false);
 
-    int largest = 0;
-    world().ForEachObjectOfType<CubeItem>(
-        [&](CubeItem& cube) { largest = std::max(largest, cube.numberIndex); });
-
     if (isInitCube) {
         if (Stage* stage = world().FindObjectOfType<Stage>()) stage->AddCubeToList(gameObject());
     } else {
+        // Only a fresh cube needs the largest index on the board: a restored or merged one, given
+        // its index, skips the search, so a board of N saved cubes starts in time linear in N.
+        int largest = 0;
+        world().ForEachObjectOfType<CubeItem>(
+            [&](CubeItem& cube) { largest = std::max(largest, cube.numberIndex); });
         numberIndex = engine::Random::Range(0, SpawnIndexLimit(largest));
         // Pop-in: from nothing, overshoot, settle at the resting scale of 2.5.
         transform().SetLocalScale(glm::vec3(0.0f));

@@ -7,6 +7,7 @@
 #include "cubegame/BezierUtils.h"
 #include "cubegame/CubeItem.h"
 #include "cubegame/EndLine.h"
+#include "cubegame/InputManager.h"
 #include "cubegame/Stage.h"
 #include "cubegame/UIManager.h"
 #include "cubegame/panels/RewardPanel.h"
@@ -25,6 +26,12 @@ constexpr float kDeepDistance = 21.0f;
 // A twin closer than this is flown onto; a farther one gets a kick instead.
 constexpr float kTwinReach = 6.5f;
 constexpr int kFlightHops = 10;
+
+// The cube waiting on the launch line: its aim marker shows.
+bool IsWaiting(const CubeItem& cube) {
+    const engine::SceneObject* aim = cube.gameObject().Find("AimSprite");
+    return aim && aim->activeSelf();
+}
 
 glm::vec3 NormalizedOrZero(const glm::vec3& v) {
     const float len = glm::length(v);
@@ -77,6 +84,10 @@ void CubeItem::Bounce(CubeItem& o) {
 void CubeItem::Merge(CubeItem& o, Stage& stage) {
     engine::World& w = world();
     auto& tweens = w.Service<engine::Tweens>();
+    // A cube waiting on the launch line can merge before it is shot (slid into a cube that came
+    // back behind the end line, or touching a second waiting cube); merged away, it would leave no
+    // cube on the line and no next cube due.
+    const bool tookTheWaitingCube = IsWaiting(*this) || IsWaiting(o);
     if (auto* body = _rigidbody.get()) body->SetFreezeRotation(false);
     if (isDown) {
         o.KillTweens();
@@ -87,6 +98,10 @@ void CubeItem::Merge(CubeItem& o, Stage& stage) {
     stage.isCollision = true;
     stage.RemoveCubeToList(o.gameObject());
     stage.RemoveCubeToList(gameObject());
+    if (tookTheWaitingCube) {
+        // As after a shot: the line gets its next cube half a second from now.
+        if (auto* input = w.FindObjectOfType<InputManager>()) input->QueueNextCube();
+    }
 
     const glm::vec3 pc = transform().position();
     const glm::vec3 po = o.transform().position();

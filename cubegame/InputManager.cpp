@@ -39,7 +39,8 @@ void InputManager::Update() {
     }
     if (input->GetMouseButtonUp(0)) {
         CubeItem* cube = _cubeItem.get();
-        if (!cube) return;
+        // A taken cube that a merge removed this frame is gone already: its merge queued the next.
+        if (!cube || cube->IsDestroyed()) return;
         if (isIgnoreMouseUp) {
             isIgnoreMouseUp = false;
             return;
@@ -74,6 +75,14 @@ void InputManager::Shoot(CubeItem& cube) {
         body->AddForceAtPosition(glm::vec3(0.0f, 0.0f, kShotForce), at);
     }
     cube.isShoot = true;
+    QueueNextCube();
+    _cubeItem.reset();
+    if (auto* sound = services::SoundManager::instance.get()) sound->Play("BoxShot1", 1.0f);
+    if (UIManager* ui = UIManager::instance.get()) ui->TipTextVisible(false);
+    platform::GameToSystem::Vibrator(1);
+}
+
+void InputManager::QueueNextCube() {
     auto& tweens = world().Service<engine::Tweens>();
     engine::Ref<InputManager> self(*this);
     const Stage* stage = world().FindObjectOfType<Stage>();
@@ -84,10 +93,6 @@ void InputManager::Shoot(CubeItem& cube) {
         .OnComplete([self, dealsAtShot] {
             if (self) self->NextCube(dealsAtShot);
         });
-    _cubeItem.reset();
-    if (auto* sound = services::SoundManager::instance.get()) sound->Play("BoxShot1", 1.0f);
-    if (UIManager* ui = UIManager::instance.get()) ui->TipTextVisible(false);
-    platform::GameToSystem::Vibrator(1);
 }
 
 void InputManager::NextCube(int dealsAtShot) {

@@ -27,6 +27,9 @@ public:
     bool isLimitRight = false;
 
     CubeItem* aimedCube() const { return _cubeItem.get(); }
+    // Puts a new cube on the line kNextCubeDelay from now, as after a shot. Also called when a
+    // merge takes the waiting cube before it was shot: a game in play always gets one again.
+    void QueueNextCube();
 
     void Update() override;
     void Describe(nlohmann::ordered_json& state) const override;

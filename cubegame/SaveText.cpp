@@ -1,5 +1,6 @@
 #include "cubegame/SaveText.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -134,6 +135,34 @@ std::optional<int> ReadWholeNumber(const nlohmann::ordered_json& value, int max)
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
     if (ec != std::errc() || ptr != text.data() + text.size() || parsed > max) return std::nullopt;
     return parsed;
+}
+
+std::optional<int> ReadWholeNumberUpTo(const nlohmann::ordered_json& value, int max) {
+    if (value.is_number_unsigned()) {
+        return static_cast<int>(
+            std::min<std::uint64_t>(value.get<std::uint64_t>(), static_cast<std::uint64_t>(max)));
+    }
+    if (value.is_number_integer()) {
+        const auto v = value.get<std::int64_t>();
+        if (v < 0) return std::nullopt;
+        return static_cast<int>(std::min<std::int64_t>(v, max));
+    }
+    if (value.is_number_float()) {
+        // A literal too large for 64 bits arrives as a float.
+        const double v = value.get<double>();
+        if (!(v >= 0.0) || v != std::floor(v)) return std::nullopt;
+        return v >= static_cast<double>(max) ? max : static_cast<int>(v);
+    }
+    if (!value.is_string()) return std::nullopt;
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.empty()) return std::nullopt;
+    std::int64_t parsed = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        // Past max the rest of the digits only need checking.
+        if (parsed <= max) parsed = parsed * 10 + (ch - '0');
+    }
+    return static_cast<int>(std::min<std::int64_t>(parsed, max));
 }
 
 }  // namespace cubegame

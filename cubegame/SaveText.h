@@ -26,6 +26,10 @@ std::optional<glm::vec4> ParseHtmlColor(std::string_view text);
 // A whole number from 0 to `max`, written as decimal text ("96", as the game writes it) or as a
 // plain JSON number (96); nothing for fractions, signs, spaces, other types or values past `max`.
 std::optional<int> ReadWholeNumber(const nlohmann::ordered_json& value, int max);
+// The same whole numbers of any size (a JSON number, or a text of decimal digits however long),
+// limited to `max`, so that no later arithmetic on the value can overflow; nothing for what is not
+// a whole number of 0 or more.
+std::optional<int> ReadWholeNumberUpTo(const nlohmann::ordered_json& value, int max);
 
 // The save's layout: {"a":"1", "b":[ {...}, {...} ]} — members and elements joined by ", ",
 // arrays padded with one space inside their brackets.

@@ -1,11 +1,13 @@
 #include "cubegame/Stage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
 #include "cubegame/CubeItem.h"
+#include "cubegame/CubeRecord.h"
 #include "cubegame/InitItems.h"
 #include "cubegame/Memento.h"
 #include "cubegame/SaveText.h"
@@ -30,22 +32,10 @@ const T& PickOne(const std::vector<T>& list) {
     return list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
-// Far past the cube table; the cap keeps a merge's index + 1 from overflowing.
-constexpr int kMaxCubeIndex = 1000000;
-
-// "cubeIndex" as written ("3"), or as a plain JSON number; nothing when it is not a whole number >=
-// 0.
-std::optional<int> ReadCubeIndex(const nlohmann::ordered_json& record) {
-    auto it = record.find("cubeIndex");
-    if (it == record.end()) return std::nullopt;
-    return ReadWholeNumber(*it, kMaxCubeIndex);
-}
-
-std::optional<std::vector<float>> ReadVector(const nlohmann::ordered_json& record, const char* key,
-                                             std::size_t count) {
-    auto it = record.find(key);
-    if (it == record.end() || !it->is_string()) return std::nullopt;
-    return ParseVectorText(it->get_ref<const std::string&>(), count);
+// The cube table's last index: a saved index past it reads as it.
+int LastCubeIndex() {
+    const UIManager* ui = UIManager::instance.get();
+    return ui && !ui->cubeAttributes.empty() ? static_cast<int>(ui->cubeAttributes.size()) - 1 : 0;
 }
 
 }  // namespace
@@ -68,13 +58,14 @@ void Stage::StarGame() {
         memento.ReloadStageInfo();
         if (ui) ui->UpdateScoreText(memento.GetScore());
         const auto& records = memento.GetCubesInfo();
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            if (!records[i]) {
-                engine::Log::Warning("Saved cube " + std::to_string(i) +
-                                     " skipped: the record is not an object");
-                continue;
-            }
-            RestoreCube(*records[i], i);
+        const int lastIndex = LastCubeIndex();
+        const std::size_t kept = std::min(records.size(), kMaxRestoredCubes);
+        for (std::size_t i = 0; i < kept; ++i)
+            RestoreCube(records[i] ? *records[i] : nlohmann::ordered_json(), i, lastIndex);
+        if (records.size() > kept) {
+            engine::Log::Warning("Saved game: " + std::to_string(records.size() - kept) +
+                                 " cube records past the first " +
+                                 std::to_string(kMaxRestoredCubes) + " skipped");
         }
         SetWallColor(memento.GetWallColor());
         SetBackgroundColor(memento.GetBgColor());
@@ -84,33 +75,19 @@ void Stage::StarGame() {
     UpdateHightScore();
 }
 
-void Stage::RestoreCube(const nlohmann::ordered_json& record, std::size_t position) {
+void Stage::RestoreCube(const nlohmann::ordered_json& record, std::size_t position, int lastIndex) {
     // A saved record is outside data: a bad one is skipped, never turned into a broken cube.
-    const auto pos = ReadVector(record, "position", 3);
-    const auto rot = ReadVector(record, "rotation", 4);
-    const auto index = ReadCubeIndex(record);
-    const char* why = nullptr;
-    glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
-    if (!pos) {
-        why = "its position does not read as three finite numbers";
-    } else if (!rot) {
-        why = "its rotation does not read as four finite numbers";
-    } else if (!index) {
-        why = "its cubeIndex is not a whole number of 0 or more";
-    } else {
-        rotation = glm::quat((*rot)[3], (*rot)[0], (*rot)[1], (*rot)[2]);
-        if (glm::length(rotation) < 0.5f) why = "its rotation is not a turn";
-    }
-    if (why) {
-        engine::Log::Warning("Saved cube " + std::to_string(position) + " skipped: " + why);
+    const CubeRecordRead read = ReadCubeRecord(record, lastIndex);
+    if (!read.cube) {
+        engine::Log::Warning("Saved cube " + std::to_string(position) + " skipped: " + read.why);
         return;
     }
     engine::SceneObject& cube = InstantiateCube();
-    cube.transform().SetPosition({(*pos)[0], (*pos)[1], (*pos)[2]});
-    cube.transform().SetRotation(glm::normalize(rotation));
+    cube.transform().SetPosition(read.cube->position);
+    cube.transform().SetRotation(read.cube->rotation);
     if (auto* item = cube.GetComponent<CubeItem>()) {
         item->isInitCube = true;
-        item->numberIndex = *index;
+        item->numberIndex = read.cube->cubeIndex;
         item->Reload();
     }
 }
@@ -164,17 +141,29 @@ void Stage::UpdateHightScore() {
 }
 
 void Stage::AddCubeToList(engine::SceneObject& item) {
-    for (const auto& entry : _cubeItems) {
-        if (entry.get() == &item) return;
+    // Keyed by the object's life token, which the entry's handle keeps alive: a new object can
+    // never take the place of one still listed, as an address could.
+    if (!_listed.insert(item.Life().get()).second) return;
+    // Entries of removed cubes are dropped once the list has doubled since the last pass, so the
+    // registry cannot grow without end and a board of N cubes is listed in time linear in N.
+    if (_cubeItems.size() >= _compactAt) {
+        std::erase_if(_cubeItems, [&](const engine::Ref<engine::SceneObject>& e) {
+            if (e) return false;
+            _listed.erase(e.token().get());
+            return true;
+        });
+        _compactAt = 2 * _cubeItems.size() + kMinCompactAt;
     }
-    // Entries of removed cubes are dropped here, so the registry cannot grow without end.
-    std::erase_if(_cubeItems, [](const engine::Ref<engine::SceneObject>& e) { return !e; });
     _cubeItems.emplace_back(item);
 }
 
 void Stage::RemoveCubeToList(engine::SceneObject& item) {
-    std::erase_if(_cubeItems,
-                  [&](const engine::Ref<engine::SceneObject>& e) { return e.get() == &item; });
+    const engine::LifeToken* token = item.Life().get();
+    if (_listed.erase(token) > 0) {
+        std::erase_if(_cubeItems, [&](const engine::Ref<engine::SceneObject>& e) {
+            return e.token().get() == token;
+        });
+    }
     world().Destroy(item);
 }
 

@@ -4,6 +4,7 @@
 // every cube, pop-up and merge effect (as its children), holds the short merge lock, plays the
 // rising merge sound and saves the board when the application loses focus. One per scene, found
 // by its type.
+#include <unordered_set>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -33,6 +34,10 @@ public:
         engine::Ref<engine::SceneObject> cubePos;
         engine::Ref<engine::SceneObject> initItemPos;
     };
+
+    // A saved game is read for at most this many cubes, far more than the box can hold: a save
+    // crafted with thousands must not stall the start.
+    static constexpr std::size_t kMaxRestoredCubes = 500;
 
     explicit Stage(SceneData data);
 
@@ -70,10 +75,15 @@ private:
     void SetBackgroundColor(const glm::vec4& color);
     glm::vec4 WallColor() const;
     glm::vec4 BackgroundColor() const;
-    void RestoreCube(const nlohmann::ordered_json& record, std::size_t position);
+    // A record that does not read is skipped with a warning line.
+    void RestoreCube(const nlohmann::ordered_json& record, std::size_t position, int lastIndex);
+
+    static constexpr std::size_t kMinCompactAt = 64;
 
     SceneData _data;
     std::vector<engine::Ref<engine::SceneObject>> _cubeItems;
+    std::unordered_set<const engine::LifeToken*> _listed;  // the life tokens of _cubeItems
+    std::size_t _compactAt = kMinCompactAt;
     int _mergeIndex = 0;
     int _deals = 0;
 };

@@ -21,4 +21,14 @@ bool CanCreateFilesIn(const std::filesystem::path& folder, std::string* error);
 bool ReplaceFileDurably(const std::filesystem::path& file, std::string_view text,
                         std::string* error);
 
+// The temporary name ReplaceFileDurably writes `file` through in the process `pid`:
+// ".<name>.tmp-<pid>" beside it.
+std::filesystem::path TemporaryFileOf(const std::filesystem::path& file, long pid);
+
+// Removes the temporary files that replacements of `file` left when their process was killed,
+// and returns how many. Only stale ones go: the writer's process is gone, or the process that has
+// its number now started after the file was last written (the number was reused). The temporary
+// file of a writer still at work is never touched.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& file);
+
 }  // namespace engine

@@ -47,6 +47,11 @@ Preferences::Preferences(fs::path folder, PreferencesOptions options)
         Log::Error("Preferences: data folder '" + _folder.string() + "' cannot be written (" +
                    error + "); values are kept in memory only");
         _failing = true;  // already said; later failed commits stay quiet
+    } else if (const int removed = RemoveStaleTemporaryFiles(filePath()); removed > 0) {
+        // Saves cut short by a kill leave their temporary file; nothing else ever removes it.
+        Log::Info("Preferences: removed " + std::to_string(removed) +
+                  (removed == 1 ? " temporary file" : " temporary files") +
+                  " of interrupted saves");
     }
     Load();
 }
@@ -104,29 +109,49 @@ void Preferences::Load() {
     std::ostringstream text;
     text << in.rdbuf();
     std::string why;
-    auto doc = ParseJsonLimited(text.str(), &why);
-    if (!doc) {
+    auto loaded = ParseText(text.str(), &why);
+    if (!loaded) {
         SetAside(why);
         return;
     }
+    _values = std::move(*loaded);
+}
+
+std::optional<Preferences::Values> Preferences::ParseText(std::string_view text, std::string* why) {
+    std::string ignored;
+    if (!why) why = &ignored;
+    auto doc = ParseJsonLimited(text, why);
+    if (!doc) return std::nullopt;
     if (!doc->is_object()) {
-        SetAside("not a JSON object");
-        return;
+        *why = "not a JSON object";
+        return std::nullopt;
     }
-    std::map<std::string, Value, std::less<>> loaded;
+    Values loaded;
     for (auto it = doc->begin(); it != doc->end(); ++it) {
         const auto& v = it.value();
-        if (v.is_number_integer() && v.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-            v.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-            loaded.emplace(it.key(), static_cast<int>(v.get<std::int64_t>()));
+        if (v.is_number_unsigned()) {
+            // Tested apart from the signed case: read as signed, 2^64 - 2 would come out as -2.
+            if (v.get<std::uint64_t>() >
+                static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+                *why = "the value of '" + it.key() + "' is an integer outside the 32-bit range";
+                return std::nullopt;
+            }
+            loaded.emplace(it.key(), static_cast<int>(v.get<std::uint64_t>()));
+        } else if (v.is_number_integer()) {
+            const auto n = v.get<std::int64_t>();
+            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
+                *why = "the value of '" + it.key() + "' is an integer outside the 32-bit range";
+                return std::nullopt;
+            }
+            loaded.emplace(it.key(), static_cast<int>(n));
         } else if (v.is_string()) {
             loaded.emplace(it.key(), v.get<std::string>());
         } else {
-            SetAside("the value of '" + it.key() + "' is neither an integer nor a string");
-            return;
+            *why = "the value of '" + it.key() + "' is neither an integer nor a string";
+            return std::nullopt;
         }
     }
-    _values = std::move(loaded);
+    return loaded;
 }
 
 void Preferences::SetAside(const std::string& why) {

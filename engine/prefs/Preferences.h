@@ -50,6 +50,7 @@ struct PreferencesOptions {
 class Preferences : public FrameSystem {
 public:
     using Value = std::variant<int, std::string>;
+    using Values = std::map<std::string, Value, std::less<>>;
     static constexpr const char* kFileName = "preferences.json";
 
     // An empty folder keeps everything in memory (tests, or no data folder at all).
@@ -67,6 +68,9 @@ public:
     static std::filesystem::path DefaultFolder();
     // Creates the folder (mode 0700) and its parents; false when it cannot.
     static bool EnsureFolder(const std::filesystem::path& folder, std::string* error);
+    // The values of a store's text, or nothing with the reason the store cannot be read (not a
+    // JSON object, too large or deep, a value that is not a 32-bit integer or a string).
+    static std::optional<Values> ParseText(std::string_view text, std::string* why);
 
     int GetInt(std::string_view key, int fallback = 0) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
@@ -89,7 +93,7 @@ public:
     // Commits handed to the I/O thread so far.
     std::uint64_t commitCount() const { return _sequence; }
 
-    const std::map<std::string, Value, std::less<>>& values() const { return _values; }
+    const Values& values() const { return _values; }
     nlohmann::ordered_json ToJson() const;
     const std::filesystem::path& folder() const { return _folder; }
     std::filesystem::path filePath() const;
@@ -107,7 +111,7 @@ private:
 
     std::filesystem::path _folder;
     PreferencesOptions _options;
-    std::map<std::string, Value, std::less<>> _values;
+    Values _values;
     bool _memoryOnly = false;
     bool _failing = false;
     bool _dirty = false;

@@ -75,7 +75,18 @@ State& S() {
     return state;
 }
 
-void Apply(const std::string& text, const std::string& where) {
+// Compiled once: a pattern takes far longer to compile than to match.
+const std::regex& Pattern(std::size_t index) {
+    static const std::array<std::regex, kValueCount> patterns = [] {
+        std::array<std::regex, kValueCount> compiled;
+        for (std::size_t i = 0; i < kValueCount; ++i)
+            compiled[i] = std::regex(kSpecs[i].pattern);
+        return compiled;
+    }();
+    return patterns[index];
+}
+
+void Apply(std::string_view text, const std::string& where) {
     std::string error;
     const auto doc = engine::ParseJsonLimited(text, &error);
     if (!doc || !doc->is_object()) {
@@ -105,7 +116,7 @@ void Apply(const std::string& text, const std::string& where) {
         }
         const Spec& spec = kSpecs[index];
         if (!value.is_string() || value.get_ref<const std::string&>().size() > kMaxValueLength ||
-            !std::regex_match(value.get_ref<const std::string&>(), std::regex(spec.pattern))) {
+            !std::regex_match(value.get_ref<const std::string&>(), Pattern(index))) {
             engine::Log::Error("Configuration " + where + ": \"" + name + "\" must be " +
                                spec.form + "; the earlier value is kept");
             continue;
@@ -140,6 +151,11 @@ void CommonConfigs::Load(const std::filesystem::path& dataDir) {
     std::ostringstream text;
     text << in.rdbuf();
     Apply(text.str(), file.string());
+}
+
+void CommonConfigs::ApplyText(std::string_view text, std::string_view where) {
+    if (!S().loaded) Load({});
+    Apply(text, std::string(where));
 }
 
 const std::string& CommonConfigs::Admob_Android_AppId() {

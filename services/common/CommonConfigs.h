@@ -54,6 +54,9 @@ public:
     // path skips it). The values above read the shipped file on first use when this was not
     // called.
     static void Load(const std::filesystem::path& dataDir);
+    // Applies the members of one JSON object text over the values read so far, as Load does with
+    // each file; `where` names the text's source in the log lines.
+    static void ApplyText(std::string_view text, std::string_view where);
 };
 
 }  // namespace services

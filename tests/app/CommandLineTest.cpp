@@ -6,7 +6,7 @@ using app::ParseCommandLine;
 
 struct BadFlagCase {
     std::vector<std::string> args;
-    const char* mentions;
+    std::string mentions;
 };
 
 TEST(CommandLine, BadFlagsAndValuesExitWithTwoAndSayWhy) {
@@ -19,12 +19,18 @@ TEST(CommandLine, BadFlagsAndValuesExitWithTwoAndSayWhy) {
         {{"--size", "100"}, "--size"},
         {{"--size", "10x10"}, "--size"},
         {{"--dump="}, "--dump"},
+        {{"--frames", "10", "--seconds", "2"}, "--frames and --seconds are alternatives"},
+        {{"--seconds=2", "--frames=10"}, "--frames and --seconds are alternatives"},
+        {{std::string(100000, 'x')},
+         "unknown option '" + std::string(40, 'x') + "...' (100000 bytes)"},
+        {{"--bo\x01gus"}, "unknown option '--bo\\x01gus'"},
     };
     for (const auto& c : cases) {
         const auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.options.has_value()) << c.args[0];
         EXPECT_EQ(r.exitCode, 2) << c.args[0];
-        EXPECT_NE(r.message.find(c.mentions), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find(c.mentions), std::string::npos) << r.message.substr(0, 200);
+        EXPECT_LT(r.message.size(), 200u) << "the message stays short";
     }
 }
 

@@ -33,12 +33,38 @@ TEST(Script, RejectsTheFirstBadLineWithItsNumber) {
         {"focus maybe\n", "line 1: expected 'focus lost' or 'focus gained'"},
         {"load Nowhere\n", "line 1: no scene named 'Nowhere'"},
         {"wait 1 2\n", "line 1: expected 'wait SECONDS'"},
+        // Past what a frame count or a coordinate holds: converting it would be undefined.
+        {"wait 1\nframes 1e300\n", "line 2: '1e300' is out of range in 'frames N'"},
+        {"frames 10000000000000000\n", "line 1: '10000000000000000' is out of range"},
+        {"press 1e39 5\n", "line 1: '1e39' is out of range in 'press X Y'"},
+        {"wait 1e300\n", "line 1: '1e300' is out of range"},
     };
     for (const Case& c : cases) {
         const auto parsed = ParseScript(c.text, Basic());
         EXPECT_FALSE(parsed.ok()) << c.text;
         EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
         EXPECT_TRUE(parsed.commands.empty()) << "nothing of a rejected script runs";
+    }
+}
+
+// A rejected word is quoted as a short excerpt with its bytes visible, however long it is.
+TEST(Script, ErrorsQuoteAShortVisibleExcerpt) {
+    const std::string huge(50'000'000, 'q');
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {huge + "\n", "line 1: unknown command '" + std::string(40, 'q') + "...' (50000000 bytes)"},
+        {std::string("ju\0mp 3\n", 9), "line 1: unknown command 'ju\\0mp'"},
+        {"move 1\x1b[2J 2\n", "line 1: '1\\x1B[2J' is not a number"},
+        {"key " + std::string(100, 'K') + "\n",
+         "line 1: unknown key '" + std::string(40, 'K') + "...' (100 bytes)"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = ParseScript(c.text, Basic());
+        EXPECT_FALSE(parsed.ok());
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error.substr(0, 200);
+        EXPECT_LT(parsed.error.size(), 200u) << "the message stays short";
     }
 }
 

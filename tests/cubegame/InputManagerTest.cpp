@@ -234,3 +234,64 @@ TEST_F(ShootFixture, AShotVibratesOnlyWhileVibrationIsSwitchedOn) {
     }
     services::Common::isVibration = true;
 }
+
+// A cube that came back behind the end line rests beside the launch line; the waiting cube, slid
+// into it, merges with it before it is shot. The line gets its next cube as after a shot, so the
+// game never stands without a cube to shoot.
+TEST_F(ShootFixture, AWaitingCubeMergedBeforeItsShotIsFollowedByANewOne) {
+    CubeItem& behind = Place(shooter->numberIndex, {3.4f, 1.25f, 0.0f});
+    Frames(1);
+    ASSERT_TRUE(cubegame::EndLine::IsSettled(behind)) << "a settled cube, as a bounced one is";
+    engine::Ref<CubeItem> waiting(*shooter);
+    Press({270, 300});
+    glm::vec2 pointer{270, 300};
+    int frames = 0;
+    while (waiting && frames++ < 60) {
+        pointer.x += 6.0f;  // to the right: the cube slides toward +x
+        MoveTo(pointer);
+    }
+    ASSERT_FALSE(waiting) << "the waiting cube merged into the one beside it";
+    EXPECT_EQ(WaitingCubes(), 0) << "for now nothing waits";
+    Release(pointer);
+    EXPECT_EQ(WaitingCubes(), 0) << "the release of a cube merged away shoots nothing";
+    Seconds(0.5);
+    ASSERT_EQ(WaitingCubes(), 1) << "half a second later a new cube waits, as after a shot";
+    Seconds(3.0);
+    EXPECT_EQ(WaitingCubes(), 1) << "and only the one";
+}
+
+// A merge removes the taken cube in the physics step; a release later in that frame must not shoot
+// it as well, or the line would get a second next cube beside the merge's.
+TEST_F(ShootFixture, AReleaseInTheFrameTheTakenCubeIsRemovedShootsNothing) {
+    Press({270, 300});
+    ASSERT_EQ(manager().aimedCube(), shooter);
+    world.Destroy(shooter->gameObject());  // as the merge's step does, before the frame's Update
+    Release({270, 300});
+    EXPECT_EQ(SoundsNamed("BoxShot1"), 0) << "no shot of a removed cube";
+    Seconds(0.6);
+    EXPECT_EQ(WaitingCubes(), 0) << "and no next cube for it";
+}
+
+// A press takes the first cube near the launch line, which need not be the waiting one; its shot's
+// next cube then arrives beside the cube still waiting, and the two, of one kind, merge. Both
+// waiting cubes go in one merge; the line gets one new cube, not none and not two.
+TEST_F(ShootFixture, TwoWaitingCubesMergedTogetherAreFollowedByOneNewOne) {
+    shooter->transform().SetPosition({-2.4f, 1.25f, 0.0f});
+    engine::SceneObject& next = stage().InstantiateCube();
+    auto* arrived = next.GetComponent<CubeItem>();
+    arrived->isInitCube = true;  // of the waiting cube's kind, as the draw may well give
+    arrived->numberIndex = shooter->numberIndex;
+    arrived->Reload();
+    next.Find("AimSprite")->SetActive(true);
+    engine::Ref<CubeItem> first(*shooter), second(*arrived);
+    Frames(1);
+    ASSERT_EQ(WaitingCubes(), 2);
+    for (int i = 0; i < 30 && (first || second); ++i)
+        Frames(1);
+    ASSERT_FALSE(first || second) << "the two touching waiting cubes merged";
+    EXPECT_EQ(WaitingCubes(), 0);
+    Seconds(0.5);
+    EXPECT_EQ(WaitingCubes(), 1) << "one new cube on the line";
+    Seconds(2.0);
+    EXPECT_EQ(WaitingCubes(), 1);
+}

@@ -6,6 +6,7 @@
 #include "PlozarFixture.h"
 #include "cubegame/InitItems.h"
 #include "cubegame/Memento.h"
+#include "cubegame/SaveText.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -141,20 +142,101 @@ TEST_F(PlozarFixture, CorruptedCubeRecordsAreSkippedWithALine) {
                      "\"cubeIndex\":\"-3\"}, "
                      "{\"position\":\"(1.0, 1.2, 20.0)\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", "
                      "\"cubeIndex\":\"x\"}, "
-                     "{\"position\":\"(1.0, 1.2, 20.0)\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", "
-                     "\"cubeIndex\":\"2147483647\"}, "
                      "{\"position\":\"(2.0, 1.2, 22.0)\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", "
                      "\"cubeIndex\":\"1\"} ], "
                      "\"bgColor\":\"336699FF\", \"wallColor\":\"CC8844FF\"}");
     engine::Log::Capture capture;
     Build();
     Frames(2);
-    EXPECT_EQ(capture.CountContaining("skipped"), 6u)
-        << "one line per bad record; an index past any table would overflow at its next merge";
+    EXPECT_EQ(capture.CountContaining("skipped"), 5u) << "one line per bad record";
     int resting = 0;
     for (auto* c : LiveCubes())
         resting += c->cubeType() == CubeType::SHOOT ? 0 : 1;
     EXPECT_EQ(resting, 1) << "only the good record becomes a cube";
+    EXPECT_NE(ShootingCube(), nullptr);
+}
+
+namespace {
+
+std::string SavedGameOf(const std::vector<std::string>& records) {
+    std::string cubes;
+    for (const std::string& r : records)
+        cubes += (cubes.empty() ? "" : ", ") + r;
+    return "{\"score\":\"5\", \"cubesInfo\":[ " + cubes +
+           " ], \"bgColor\":\"336699FF\", \"wallColor\":\"CC8844FF\"}";
+}
+
+std::string CubeRecordAt(float x, float z, const std::string& cubeIndex) {
+    return "{\"position\":\"" + cubegame::VectorText({x, 1.25f, z}) +
+           "\", \"rotation\":\"(0.0, 0.0, 0.0, 1.0)\", \"cubeIndex\":" + cubeIndex + "}";
+}
+
+}  // namespace
+
+// An index past the table, however large and however written, restores as the table's last kind:
+// two such cubes then merge into last + 1, where an index kept as saved would overflow.
+TEST_F(PlozarFixture, SavedIndicesPastTheTableRestoreAsItsLastKind) {
+    const std::vector<std::string> indices = {
+        "\"2147483647\"",       "2147483647", "\"99999999999999999999999999\"",
+        "18446744073709551615", "1e300",      "\"16\""};
+    for (const std::string& index : indices) {
+        SCOPED_TRACE("cubeIndex " + index);
+        engine::World fresh;
+        engine::Input::Install(fresh);
+        fresh.EmplaceService<engine::Preferences>().SetString(
+            "Memento",
+            SavedGameOf({CubeRecordAt(-1.1f, 20.0f, index), CubeRecordAt(1.1f, 20.0f, index)}));
+        engine::Audio::Install(fresh);
+        fresh.RegisterScene(app::kPlozarScene, app::BuildPlozarScene);
+        engine::Log::Capture capture;
+        fresh.LoadSceneNow(app::kPlozarScene);
+        testing_support::RunFrames(fresh, 1);
+        const auto& table = cubegame::UIManager::instance->cubeAttributes;
+        const int last = static_cast<int>(table.size()) - 1;
+        int restored = 0;
+        for (auto* c : fresh.FindObjectsOfType<cubegame::CubeItem>()) {
+            if (c->cubeType() == CubeType::SHOOT) continue;
+            ++restored;
+            EXPECT_EQ(c->numberIndex, last) << "limited to the table's last index";
+            EXPECT_EQ(c->gameObject().name(), table.back().name);
+        }
+        EXPECT_EQ(restored, 2) << "both records restore";
+        EXPECT_EQ(capture.CountContaining("skipped"), 0u);
+        // The two overlap: their first contact merges them.
+        testing_support::RunFrames(fresh, 30);
+        int merged = 0;
+        for (auto* c : fresh.FindObjectsOfType<cubegame::CubeItem>()) {
+            if (c->IsDestroyed() || c->cubeType() == CubeType::SHOOT) continue;
+            ++merged;
+            EXPECT_EQ(c->numberIndex, last + 1);
+            EXPECT_EQ(c->gameObject().name(), table.back().name)
+                << "the lookup keeps the last kind";
+        }
+        EXPECT_EQ(merged, 1) << "the two made one";
+    }
+}
+
+// A saved game is read for a bounded number of cubes; the rest are named in one line.
+TEST_F(PlozarFixture, ASavedGameRestoresAtMostItsCapOfCubes) {
+    const std::size_t cap = cubegame::Stage::kMaxRestoredCubes;
+    std::vector<std::string> records;
+    for (std::size_t i = 0; i < cap + 7; ++i) {
+        // A grid three units apart, kinds alternating: nothing touches or merges.
+        records.push_back(CubeRecordAt(3.0f * static_cast<float>(i % 40) - 60.0f,
+                                       6.0f + 3.0f * static_cast<float>(i / 40),
+                                       "\"" + std::to_string(i % 2) + "\""));
+    }
+    prefs->SetString("Memento", SavedGameOf(records));
+    engine::Log::Capture capture;
+    Build();
+    Frames(1);
+    std::size_t restored = 0;
+    for (auto* c : LiveCubes())
+        restored += c->cubeType() == CubeType::SHOOT ? 0 : 1;
+    EXPECT_EQ(restored, cap);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u) << "one line for all that is left";
+    EXPECT_TRUE(
+        capture.Contains("7 cube records past the first " + std::to_string(cap) + " skipped"));
     EXPECT_NE(ShootingCube(), nullptr);
 }
 

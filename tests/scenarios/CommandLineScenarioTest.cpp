@@ -113,3 +113,81 @@ TEST(CommandLineScenario, AnUnwritableDataFolderIsOneLineAndTheRunGoesOn) {
         EXPECT_EQ(dump.value("scene", ""), "Plozar") << c.name << ": the game ran";
     }
 }
+
+namespace {
+
+std::size_t Count(const std::string& text, const std::string& fragment) {
+    std::size_t n = 0;
+    for (auto at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1))
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+// Paths and values that cannot work are refused before the run, each with its reason.
+TEST(CommandLineScenario, UnusablePathsAndValuesAreRefusedBeforeTheRunWithTheirReason) {
+    const auto dir = FreshFolder("refused");
+    WriteText(dir / "plain", "x");
+    WriteText(dir / "huge.txt", std::string(5 * 1024 * 1024, '#'));
+    WriteText(dir / "far.txt", "wait 0.1\nframes 1e300\n");
+    std::filesystem::create_directories(dir / "folder");
+    const std::string data = (dir / "data").string();
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {"a script that is a folder", {"--script", (dir / "folder").string()}, "is a folder"},
+        {"a script that never ends", {"--script", "/dev/zero"}, "is a device"},
+        {"a script past any size", {"--script", (dir / "huge.txt").string()}, "larger than 4 MiB"},
+        {"a number out of range", {"--script", (dir / "far.txt").string()}, "line 2: '1e300'"},
+        {"a dump into no folder",
+         {"--frames", "5", "--dump", (dir / "missing" / "d.json").string()},
+         "does not exist"},
+        {"frames and seconds", {"--frames", "5", "--seconds", "1"}, "alternatives"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--headless", "--data-dir", data};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = RunPlozar(args);
+        EXPECT_EQ(r.exitCode, 2) << c.name << ": " << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.name << ": " << r.output;
+        EXPECT_FALSE(std::filesystem::exists(dir / "data")) << c.name << ": nothing ran";
+    }
+}
+
+TEST(CommandLineScenario, ADataFolderThatIsAFileGivesTheReason) {
+    const auto dir = FreshFolder("datafile");
+    WriteText(dir / "plain", "x");
+    const auto r =
+        RunPlozar({"--headless", "--frames", "2", "--data-dir", (dir / "plain").string()});
+    EXPECT_EQ(r.exitCode, 0) << "the values live on in memory: " << r.output;
+    EXPECT_NE(r.output.find("cannot be written (mkdir " + (dir / "plain").string() +
+                            ": exists and is not a folder)"),
+              std::string::npos)
+        << r.output;
+}
+
+// A language the table lacks shows the English texts, as on a phone, and says so once.
+TEST(CommandLineScenario, AnUnknownLanguageWarnsOnceAndShowsEnglish) {
+    const auto dir = FreshFolder("lang");
+    for (const char* lang : {"xx", "de"}) {
+        const auto r = RunPlozar({"--headless", "--frames", "30", "--lang", lang, "--data-dir",
+                                  (dir / "data").string(), "--dump", (dir / "d.json").string()});
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        const bool known = std::string(lang) == "de";
+        EXPECT_EQ(Count(r.output, "has no texts in that language"), known ? 0u : 1u)
+            << lang << ":\n"
+            << r.output;
+        const auto dump = ReadJson(dir / "d.json");
+        const auto* tip = FindObject(dump, "Canvas/TipText");
+        ASSERT_NE(tip, nullptr);
+        const std::string text = (*tip)["state"]["Text"]["text"];
+        if (known) {
+            EXPECT_NE(text, "Drag to aim, release to shoot") << "German has its own text";
+        } else {
+            EXPECT_EQ(text, "Drag to aim, release to shoot") << "the English texts";
+        }
+    }
+}

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,8 +33,7 @@ protected:
 
 TEST_F(AtomicFileTest, ReplacesTheWholeFileAndLeavesNothingBesideIt) {
     std::string error;
-    ASSERT_TRUE(engine::ReplaceFileDurably(dir / "store", std::string(5000, 'a'), &error))
-        << error;
+    ASSERT_TRUE(engine::ReplaceFileDurably(dir / "store", std::string(5000, 'a'), &error)) << error;
     ASSERT_TRUE(engine::ReplaceFileDurably(dir / "store", "b", &error)) << error;
     EXPECT_EQ(Read(dir / "store"), "b") << "the shorter text replaced the longer one entirely";
     EXPECT_EQ(CountEntries(), 1) << "no temporary file left beside it";
@@ -56,4 +60,87 @@ TEST_F(AtomicFileTest, AFailedWriteSaysWhyAndKeepsTheOldFile) {
     EXPECT_NE(error.find("rename"), std::string::npos) << error;
     EXPECT_EQ(Read(dir / "store"), "old");
     EXPECT_EQ(CountEntries(), 2) << "the failed write removed its temporary file";
+}
+
+namespace {
+
+// A process that has come and gone: its number names no process any more.
+pid_t GoneProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// A process that lives until the test ends it.
+struct LiveProcess {
+    LiveProcess() : pid(::fork()) {
+        if (pid == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+    }
+    ~LiveProcess() {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    const pid_t pid;
+};
+
+void Touch(const fs::path& path, std::chrono::seconds age) {
+    std::ofstream(path) << "part of a save";
+    fs::last_write_time(path, fs::file_time_type::clock::now() - age);
+}
+
+}  // namespace
+
+// A kill leaves the temporary file of the save it cut short; only such files go, never the one a
+// writer that still runs is filling, nor files of another name.
+TEST_F(AtomicFileTest, StaleTemporaryFilesAreRemovedAndALiveWritersKept) {
+    using namespace std::chrono_literals;
+    const fs::path store = dir / "preferences.json";
+    std::ofstream(store) << "{}";
+    LiveProcess live;
+    const struct {
+        const char* what;
+        fs::path path;
+        std::chrono::seconds age;
+        bool stale;
+    } files[] = {
+        {"a writer that is gone", engine::TemporaryFileOf(store, GoneProcess()), 0s, true},
+        {"a live writer's save in progress", engine::TemporaryFileOf(store, live.pid), 0s, false},
+        {"written before its number's process started (a reused number)",
+         engine::TemporaryFileOf(store, live.pid), 3600s, true},
+        {"this process's own, from before it started", engine::TemporaryFileOf(store, ::getpid()),
+         3600s, true},
+        {"not a process number", dir / ".preferences.json.tmp-abc", 3600s, false},
+        {"no process number at all", dir / ".preferences.json.tmp-0", 3600s, false},
+        {"another file's", engine::TemporaryFileOf(dir / "other.json", GoneProcess()), 3600s,
+         false},
+    };
+    // The live writer's two cases share a name: one of them at a time.
+    for (const auto& f : files) {
+        Touch(f.path, f.age);
+        const int removed = engine::RemoveStaleTemporaryFiles(store);
+        EXPECT_EQ(removed, f.stale ? 1 : 0) << f.what;
+        EXPECT_EQ(fs::exists(f.path), !f.stale) << f.what;
+        fs::remove(f.path);
+    }
+    EXPECT_TRUE(fs::exists(store)) << "the store itself is never touched";
+    const fs::path fresh = engine::TemporaryFileOf(store, ::getpid());
+    Touch(fresh, 0s);
+    EXPECT_EQ(engine::RemoveStaleTemporaryFiles(store), 0)
+        << "this process's own save in progress stays";
+}
+
+TEST_F(AtomicFileTest, AFolderThatIsAFileSaysSo) {
+    std::ofstream(dir / "plain") << "x";
+    std::string error;
+    EXPECT_FALSE(engine::EnsurePrivateFolder(dir / "plain", &error));
+    EXPECT_NE(error.find("exists and is not a folder"), std::string::npos) << error;
+    error.clear();
+    EXPECT_FALSE(engine::EnsurePrivateFolder(dir / "plain" / "below", &error));
+    EXPECT_FALSE(error.empty()) << "a folder below a file gives its reason too";
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -7,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PrefsFolder.h"
+#include "engine/core/AtomicFile.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 
@@ -56,15 +60,62 @@ TEST_P(BrokenStore, IsSetAsideAndTheGameStartsFromDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prefs, BrokenStore,
-    ::testing::Values(BrokenStoreCase{"NotJson", "this is not json"},
-                      BrokenStoreCase{"Truncated", "{\"Score\": 12"},
-                      BrokenStoreCase{"Array", "[1, 2, 3]"},
-                      BrokenStoreCase{"NestedValue", "{\"Score\": {\"a\": 1}}"},
-                      BrokenStoreCase{"FloatValue", "{\"Score\": 1.5}"},
-                      BrokenStoreCase{"TooDeep", std::string(65, '[') + std::string(65, ']')},
-                      BrokenStoreCase{"TooLarge",
-                                      "{\"Memento\": \"" + std::string(1024 * 1024, 'x') + "\"}"}),
+    ::testing::Values(
+        BrokenStoreCase{"NotJson", "this is not json"},
+        BrokenStoreCase{"Truncated", "{\"Score\": 12"}, BrokenStoreCase{"Array", "[1, 2, 3]"},
+        BrokenStoreCase{"NestedValue", "{\"Score\": {\"a\": 1}}"},
+        BrokenStoreCase{"FloatValue", "{\"Score\": 1.5}"},
+        BrokenStoreCase{"IntegerPast64BitsSigned", "{\"Score\": 18446744073709551614}"},
+        BrokenStoreCase{"IntegerPast32Bits", "{\"Score\": 2147483648}"},
+        BrokenStoreCase{"IntegerBelow32Bits", "{\"Score\": -2147483649}"},
+        BrokenStoreCase{"TooDeep", std::string(65, '[') + std::string(65, ']')},
+        BrokenStoreCase{"TooLarge", "{\"Memento\": \"" + std::string(1024 * 1024, 'x') + "\"}"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The line that sets a store aside says what is wrong with it.
+TEST_F(PreferencesTest, AnUnreadableValueIsNamedWithItsReason) {
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"{\"Score\": 18446744073709551614}", "'Score' is an integer outside the 32-bit range"},
+        {"{\"Score\": -2147483649}", "'Score' is an integer outside the 32-bit range"},
+        {"{\"Best\": 1.5}", "'Best' is neither an integer nor a string"},
+        {"{\"Sound\": true}", "'Sound' is neither an integer nor a string"},
+    };
+    for (const auto& c : cases) {
+        WriteStore(c.text);
+        Log::Capture capture;
+        Preferences prefs(_dir);
+        EXPECT_TRUE(capture.Contains(c.reason)) << c.text;
+        EXPECT_TRUE(prefs.values().empty()) << c.text;
+    }
+    const auto limits = Preferences::ParseText("{\"a\": 2147483647, \"b\": -2147483648}", nullptr);
+    ASSERT_TRUE(limits) << "the ends of the 32-bit range are integers like any other";
+    EXPECT_EQ(std::get<int>(limits->at("a")), 2147483647);
+    EXPECT_EQ(std::get<int>(limits->at("b")), -2147483648);
+}
+
+// Saves cut short by kills leave temporary files; the next start removes them with one line.
+TEST_F(PreferencesTest, StartUpRemovesTheTemporaryFilesOfKilledSaves) {
+    WriteStore("{\"Score\": 4}");
+    std::vector<fs::path> left;
+    for (int i = 0; i < 3; ++i) {
+        const pid_t gone = ::fork();
+        if (gone == 0) ::_exit(0);
+        int status = 0;
+        ::waitpid(gone, &status, 0);
+        left.push_back(engine::TemporaryFileOf(_dir / Preferences::kFileName, gone));
+        std::ofstream(left.back()) << "{\"Score\": ";
+    }
+    Log::Capture capture;
+    Preferences prefs(_dir);
+    for (const fs::path& file : left)
+        EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_TRUE(capture.Contains("removed 3 temporary files of interrupted saves"));
+    EXPECT_EQ(capture.Count(LogLevel::Error) + capture.Count(LogLevel::Warning), 0u);
+    EXPECT_EQ(prefs.GetInt("Score"), 4) << "the store itself is read as ever";
+}
 
 TEST_F(PreferencesTest, UnwritableFolderKeepsValuesInMemoryAndLogsOnce) {
     // A folder below a plain file can never be created, whoever runs the test.
