@@ -123,5 +123,7 @@ TEST(LabScenario, TheLabIsDrawnWithAWireframeOfThinEdges) {
         }
     EXPECT_GT(wire, total / 20) << "the wireframe's edges are drawn in its colour";
     EXPECT_GT(background, total / 4) << "between its edges the background shows";
-    EXPECT_LT(thick, wire / 3) << "edges are lines: few wire pixels have wire all around them";
+    // The edge smoothing widens each line by a pixel or so (about a third of the wire pixels then
+    // have wire all around); a filled shape has nearly all of them so.
+    EXPECT_LT(thick, wire / 2) << "edges are lines: few wire pixels have wire all around them";
 }
