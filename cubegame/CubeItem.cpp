@@ -81,11 +81,17 @@ void CubeItem::Update() {
 
 void CubeItem::Reload() {
     if (UIManager* ui = UIManager::instance.get()) _cubeAttribute = ui->GetAttribute(numberIndex);
+    // Dressed, the cube may be drawn: a template leaves an undressed cube's renderers off.
     for (const auto& face : _numSpriteRenderers) {
-        if (auto* f = face.get()) f->sprite = _cubeAttribute.sprite;
+        if (auto* f = face.get()) {
+            f->sprite = _cubeAttribute.sprite;
+            f->SetEnabled(true);
+        }
     }
-    if (auto* mesh = gameObject().GetComponent<engine::MeshRenderer>())
+    if (auto* mesh = gameObject().GetComponent<engine::MeshRenderer>()) {
         mesh->color = _cubeAttribute.color;
+        mesh->SetEnabled(true);
+    }
     gameObject().SetName(_cubeAttribute.name);
 }
 

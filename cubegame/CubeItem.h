@@ -39,6 +39,7 @@ public:
     CubeType cubeType() const { return _cubeType; }
     // SHOOT also shows the aim marker and sets isShoot; NONE changes nothing else.
     void SetCubeType(CubeType type);
+    // Dresses the cube for numberIndex; from then on it is drawn.
     void Reload();
     // One frame of sideways aiming: 1 moves toward -x, -1 toward +x, 0 stays (clearing the flags).
     void Move(int direction, float moveSpeed);

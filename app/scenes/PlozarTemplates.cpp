@@ -18,11 +18,18 @@
 namespace app {
 namespace {
 
-// Builds one cube's tree under root (scale, body, faces, aim marker, force point).
-cubegame::CubeItem& BuildCube(engine::SceneObject& root) {
+// Builds one cube's tree under root (scale, body, faces, aim marker, force point). A cube of a
+// known kind is dressed in it at once; any other is not drawn until Reload dresses it (a fresh cube
+// draws its number only when it first runs, after the frame that made it may already be drawn).
+cubegame::CubeItem& BuildCube(engine::SceneObject& root, const cubegame::CubeAttribute* kind) {
     engine::World& world = root.world();
     root.transform().SetLocalScale(glm::vec3(kCubeScale));
-    root.AddComponent<engine::MeshRenderer>();
+    auto& mesh = root.AddComponent<engine::MeshRenderer>();
+    if (kind) {
+        mesh.color = kind->color;
+    } else {
+        mesh.SetEnabled(false);
+    }
     auto& body = root.AddComponent<engine::RigidBody>();
     body.SetMass(kCubeMass);
     body.SetFreezeRotation(true);  // contacts free it
@@ -58,6 +65,11 @@ cubegame::CubeItem& BuildCube(engine::SceneObject& root) {
         auto& sprite = face.AddComponent<engine::SpriteRenderer>();
         sprite.size = {0.9f, 0.9f};
         sprite.lit = true;  // shaded with the face it lies on
+        if (kind) {
+            sprite.sprite = kind->sprite;
+        } else {
+            sprite.SetEnabled(false);
+        }
         renderers.emplace_back(sprite);
     }
 
@@ -89,13 +101,15 @@ engine::ObjectTemplate Arrangement(std::string name, std::vector<Placed> cubes,
         for (const Placed& p : cubes) {
             engine::SceneObject& cube = root.world().CreateObject("Cube", &root.transform());
             cube.transform().SetLocalPosition({p.x, kCubeScale * 0.5f, p.z});
-            cubegame::CubeItem& item = BuildCube(cube);
+            // The template knows its cubes' kinds before they first run.
+            const cubegame::CubeAttribute* kind =
+                table.empty() ? nullptr
+                              : &table[std::min<std::size_t>(static_cast<std::size_t>(p.index),
+                                                             table.size() - 1)];
+            cubegame::CubeItem& item = BuildCube(cube, kind);
             item.isInitCube = true;
             item.numberIndex = p.index;
-            // The template knows its cubes' kinds before they first run.
-            if (!table.empty())
-                item._cubeAttribute = table[std::min<std::size_t>(static_cast<std::size_t>(p.index),
-                                                                  table.size() - 1)];
+            if (kind) item._cubeAttribute = *kind;
             cube.GetComponent<engine::RigidBody>()->SetKinematic(true);
             items.emplace_back(cube);
         }
@@ -106,7 +120,8 @@ engine::ObjectTemplate Arrangement(std::string name, std::vector<Placed> cubes,
 }  // namespace
 
 engine::ObjectTemplate MakeCubeTemplate() {
-    return engine::ObjectTemplate("Cube", [](engine::SceneObject& root) { BuildCube(root); });
+    return engine::ObjectTemplate("Cube",
+                                  [](engine::SceneObject& root) { BuildCube(root, nullptr); });
 }
 
 engine::ObjectTemplate MakeScorePopupTemplate() {

@@ -135,7 +135,9 @@ void BM_AStarHeapBesidePriorityQueue(benchmark::State& state) {
     std::size_t next = 0;
     int found = 0;
     for (auto _ : state) {
-        auto [a, b] = maze.pairs[next];
+        // Plain locals, not a structured binding: clang 14 cannot capture bindings in a lambda.
+        Node* a = maze.pairs[next].first;
+        Node* b = maze.pairs[next].second;
         next = (next + 1) % maze.pairs.size();
         timing.Round([&] { found += maze.finder->Search(*a, *b); },
                      [&] { found += SearchWithPriorityQueue(*maze.grid, *a, *b); });
@@ -153,7 +155,9 @@ void BM_AStar(benchmark::State& state) {
     Maze& maze = TheMaze();
     std::size_t next = 0;
     for (auto _ : state) {
-        auto [a, b] = maze.pairs[next];
+        // Plain locals, not a structured binding: clang 14 cannot capture bindings in a lambda.
+        Node* a = maze.pairs[next].first;
+        Node* b = maze.pairs[next].second;
         next = (next + 1) % maze.pairs.size();
         benchmark::DoNotOptimize(kHeap ? maze.finder->Search(*a, *b)
                                        : SearchWithPriorityQueue(*maze.grid, *a, *b));

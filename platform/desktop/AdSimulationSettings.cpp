@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -13,6 +14,9 @@ namespace {
 
 constexpr std::size_t kMaxRewardTypeLength = 64;
 constexpr double kMaxRewardAmount = 1e9;
+// Unknown member names come from the data file: echoed as a short, visible excerpt, so that a
+// newline in one cannot start a log line of its own.
+constexpr std::size_t kMaxEchoedName = 64;
 
 using Json = nlohmann::json;
 
@@ -24,8 +28,8 @@ struct Reader {
                            "\" must be " + form + "; the earlier value is kept");
     }
     void Unknown(const std::string& member) const {
-        engine::Log::Warning("Ad network settings " + std::string(where) + ": unknown member \"" +
-                             member + "\"");
+        engine::Log::Warning("Ad network settings " + std::string(where) + ": unknown member " +
+                             engine::QuotedExcerpt(member, kMaxEchoedName));
     }
     void Seconds(const Json& value, const std::string& member, double& out) const {
         if (!value.is_number() || !std::isfinite(value.get<double>()) ||

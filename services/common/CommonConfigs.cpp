@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Excerpt.h"
 #include "engine/core/JsonLimits.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -63,6 +64,9 @@ constexpr double kFallbackTimeoutSeconds = 60.0;
 // matcher safe: std::regex recurses once per character and overflows the stack on a value of a
 // few ten thousand characters, which a configuration file may well hold.
 constexpr std::size_t kMaxValueLength = 512;
+// A member name is echoed as a short, visible excerpt: the file is outside data, and a newline in a
+// name would otherwise start a log line of its own.
+constexpr std::size_t kMaxEchoedName = 64;
 
 struct State {
     bool loaded = false;
@@ -111,7 +115,8 @@ void Apply(std::string_view text, const std::string& where) {
             if (name == kSpecs[i].name) index = i;
         }
         if (index == kValueCount) {
-            engine::Log::Warning("Configuration " + where + ": unknown member \"" + name + "\"");
+            engine::Log::Warning("Configuration " + where + ": unknown member " +
+                                 engine::QuotedExcerpt(name, kMaxEchoedName));
             continue;
         }
         const Spec& spec = kSpecs[index];

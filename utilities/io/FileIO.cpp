@@ -3,9 +3,11 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Preferences.h"
 
@@ -37,7 +39,14 @@ void FileIO::WriteData(const fs::path& folder, std::string_view dataStream) {
     std::string error;
     bool ok = engine::Preferences::EnsureFolder(folder, &error);
     if (!ok && error.empty()) error = "'" + folder.string() + "' is not a folder";
-    if (ok) ok = engine::ReplaceFileDurably(path, dataStream, &error);
+    if (ok) {
+        // A write cut short by a kill leaves its temporary file; nothing else ever removes it.
+        if (const int removed = engine::RemoveStaleTemporaryFiles(path); removed > 0)
+            engine::Log::Info("FileIO: removed " + std::to_string(removed) +
+                              (removed == 1 ? " temporary file" : " temporary files") +
+                              " of interrupted writes");
+        ok = engine::ReplaceFileDurably(path, dataStream, &error);
+    }
     if (!ok)
         throw std::runtime_error("FileIO: '" + path.string() + "' couldn't be written (" + error +
                                  ")");

@@ -2,7 +2,8 @@
 // FileIO: one text file, "gameData.tvr", in the data folder beside the preferences. A write
 // replaces the whole file atomically, so a crash midway leaves the old text or the new one, never
 // a mix. File-system failures (no permission, a full disk) are thrown to the caller as
-// std::runtime_error with the path and the cause.
+// std::runtime_error with the path and the cause. A write first removes the temporary files that
+// writes cut short by a kill left beside the file (only its own, and only of writers now gone).
 //
 // The folder is the one the world's preferences live in (set by --data-dir), or the default data
 // folder when the world has no preferences; a world whose preferences are kept in memory only has

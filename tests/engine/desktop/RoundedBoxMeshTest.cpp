@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(Poses, RoundedBoxPose, ::testing::ValuesIn(kPoses),
 // the outside).
 TEST(RoundedBoxMesh, IsClosedAndFacesOutward) {
     const std::pair<const char*, RoundedBoxMesh> meshes[] = {{"bevelled", MakeBevelledBoxMesh()}};
-    for (const auto& [name, mesh] : meshes) {
+    // Plain references, not a structured binding: clang 14 cannot capture bindings in a lambda.
+    for (const auto& entry : meshes) {
+        const char* name = entry.first;
+        const RoundedBoxMesh& mesh = entry.second;
         const glm::mat4 model(1.0f);
         auto key = [&](std::uint16_t i) {
             const glm::vec3 p = RoundedBoxPoint(mesh.vertices[i], model, 0.1f);

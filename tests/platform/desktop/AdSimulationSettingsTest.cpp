@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "platform/desktop/AdSimulationSettings.h"
@@ -84,4 +85,35 @@ TEST(AdSimulationSettings, AValueOfTheWrongFormIsLoggedAndTheEarlierOneKept) {
     s.Apply(R"({"fillRate": 1, "fill": {"video": "never"}, "initDelay": 2})", "test");
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 2u) << "unknown members are named";
     EXPECT_EQ(s.initDelay, 2.0) << "and the good members still count";
+}
+
+// Unknown member names come from the data folder's file: each warning shows a short excerpt with
+// control characters escaped, whatever the level of the member.
+TEST(AdSimulationSettings, UnknownMemberNamesAreEchoedAsShortVisibleExcerpts) {
+    engine::Log::SetEcho(false);
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"a newline at the top", R"({"fillRate\nError: forged": 1})",
+         "unknown member 'fillRate\\nError: forged'"},
+        {"a control byte under fill", R"({"fill": {"vid\u0007eo": "never"}})",
+         "unknown member 'fill.vid\\x07eo'"},
+        {"a long name under reward", R"({"reward": {")" + std::string(3000, 'r') + R"(": 1}})",
+         "'reward." + std::string(57, 'r') + "...' (3007 bytes)"},
+    };
+    for (const Case& c : cases) {
+        AdSimulationSettings s;
+        engine::Log::Capture capture;
+        s.Apply(c.text, "test");
+        ASSERT_EQ(capture.Count(engine::LogLevel::Warning), 1u) << c.name << ": one warning";
+        const std::string& line = capture.lines().back().text;
+        EXPECT_NE(line.find(c.shown), std::string::npos)
+            << c.name << ": logged " << line.substr(0, 200);
+        EXPECT_EQ(line.find_first_of("\n\a"), std::string::npos)
+            << c.name << ": no control character reaches the log";
+        EXPECT_LT(line.size(), 160u) << c.name << ": the echo is capped";
+    }
 }

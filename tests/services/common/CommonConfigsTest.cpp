@@ -5,6 +5,8 @@
 #include <fstream>
 #include <regex>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "services/common/CommonConfigs.h"
 #include "support/TempFolder.h"
@@ -127,6 +129,37 @@ TEST_F(CommonConfigsTest, BackendAddressKeepsItsPathAndTheTimeOutItsRange) {
         EXPECT_EQ(changed, c.accepted) << c.json;
         EXPECT_EQ(capture.Count(engine::LogLevel::Error), c.accepted ? 0u : 1u)
             << "a refused value is logged: " << c.json;
+    }
+}
+
+// A member name is the data file's own text: its warning shows a short excerpt with control
+// characters escaped, so a name cannot forge a log line or flood the log.
+TEST_F(CommonConfigsTest, UnknownMemberNamesAreEchoedAsShortVisibleExcerpts) {
+    struct Case {
+        const char* name;
+        std::string member;
+        std::string shown;  // what the warning must hold
+    };
+    const Case cases[] = {
+        {"a plain name", "Admob_iOS_Banner", "unknown member 'Admob_iOS_Banner'"},
+        {"a newline that would start a forged line", "x\nError: forged",
+         "unknown member 'x\\nError: forged'"},
+        {"a carriage return and an escape byte", "a\rb\x1B[2J", "'a\\rb\\x1B[2J'"},
+        {"a name of 5000 bytes", std::string(5000, 'n'),
+         "'" + std::string(64, 'n') + "...' (5000 bytes)"},
+    };
+    for (const Case& c : cases) {
+        WriteOverride(nlohmann::json{{c.member, "value"}}.dump());
+        engine::Log::Capture capture;
+        CommonConfigs::Load(dataDir);
+        ASSERT_EQ(capture.Count(engine::LogLevel::Warning), 1u) << c.name << ": one warning";
+        const std::string& line = capture.lines().back().text;
+        EXPECT_NE(line.find(c.shown), std::string::npos)
+            << c.name << ": logged " << line.substr(0, 200);
+        EXPECT_EQ(line.find_first_of("\n\r\x1B"), std::string::npos)
+            << c.name << ": no control character reaches the log";
+        EXPECT_LT(line.size(), 64u + 200u + dataDir.string().size())
+            << c.name << ": the echo is capped";
     }
 }
 

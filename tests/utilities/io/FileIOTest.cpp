@@ -2,12 +2,14 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -104,4 +106,68 @@ TEST_F(FileIOTest, AWriteKilledMidwayLeavesTheOldText) {
     // The same writer with room enough finishes: the new text, whole.
     EXPECT_EXIT(WriteLimited(dir, newText, 1024 * 1024), ::testing::ExitedWithCode(0), "");
     EXPECT_TRUE(FileIO::ReadData(dir) == newText) << "the finished write left the new text";
+}
+
+namespace {
+
+// The temporary files of the text store in the folder, by name.
+std::vector<std::string> StoreTemporaries(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(".gameData.tvr.tmp-")) names.push_back(name);
+    }
+    return names;
+}
+
+// A writer that still runs: a child that waits until the test ends it.
+struct LiveWriter {
+    LiveWriter() : pid(::fork()) {
+        if (pid == 0) {
+            ::pause();
+            ::_exit(0);
+        }
+    }
+    ~LiveWriter() {
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    const pid_t pid;
+};
+
+}  // namespace
+
+// A write killed midway leaves its temporary file; the next write removes it, and only it: a live
+// writer's file, other stores' temporaries and look-alike names stay.
+TEST_F(FileIOTest, TheNextWriteRemovesTheTemporaryFileOfAKilledWrite) {
+    FileIO::WriteData(dir, "old");
+    EXPECT_EXIT(WriteLimited(dir, std::string(64 * 1024, 'n'), 8 * 1024),
+                ::testing::KilledBySignal(SIGXFSZ), "");
+    const std::vector<std::string> left = StoreTemporaries(dir);
+    ASSERT_EQ(left.size(), 1u) << "the killed write left its temporary file";
+    const std::string killedPid = left[0].substr(std::string(".gameData.tvr.tmp-").size());
+
+    LiveWriter live;
+    const std::string liveTemporary = ".gameData.tvr.tmp-" + std::to_string(live.pid);
+    const std::string kept[] = {
+        liveTemporary,                              // a writer at work
+        ".preferences.json.tmp-" + killedPid,       // the preferences store's own
+        "gameData.tvr.tmp-" + killedPid,            // not the store's pattern (no dot)
+        ".gameData.tvr.tmp-" + killedPid + ".bak",  // the pattern with a tail
+        ".gameData.tvr.tmp-abc",                    // no writer's number
+        ".gameData.tvr.bak",
+    };
+    for (const std::string& name : kept)
+        std::ofstream(dir / name) << "not ours to remove";
+
+    engine::Log::Capture capture;
+    FileIO::WriteData(dir, "new");
+    EXPECT_FALSE(fs::exists(dir / left[0])) << "the killed write's temporary file is gone";
+    EXPECT_TRUE(capture.Contains("removed 1 temporary file")) << "and its removal is logged";
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(dir / name)) << name << " is kept";
+    EXPECT_EQ(FileIO::ReadData(dir), "new") << "the write itself went through";
+    EXPECT_EQ(CountFiles(), static_cast<int>(std::size(kept)) + 1)
+        << "the folder holds the file and the kept ones, nothing else";
 }
