@@ -159,7 +159,10 @@ void GameManager::GameOver() {
 
 void GameManager::ContinuePlayingUponWinning() {
     ShowPanel(GameWonPanel, false);
-    State = GameState::Playing;
+    // A win can come at a step of an animated move whose other lines still slide: until that move
+    // has finished, swipes wait as they do during any animated move. A second move started over
+    // it would step the same lines the other way, for ever.
+    State = _moveMade ? GameState::WaitingForMoveToEnd : GameState::Playing;
     PlayInterstitial();
 }
 

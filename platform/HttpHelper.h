@@ -51,7 +51,8 @@ public:
     // fields it is an empty form.
     static engine::HttpForm CreatePostData(const FormTable* formData);
 
-    // The request routine: a POST of `form` when there is one, else a GET of `url`.
+    // The request routine: a POST of `form` when there is one, else a GET of `url`. dateType is
+    // the response type; the parameter's name is kept as the game's interface spells it.
     static engine::Routine Request(std::string url, std::optional<engine::HttpForm> form,
                                    Callback callback, Callback errorCallback, std::string dateType);
 };

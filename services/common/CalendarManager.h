@@ -10,7 +10,7 @@ namespace services {
 
 class CalendarManager : public engine::Component {
 public:
-    // 0 for Sunday to 6 for Saturday.
+    // 0 for Sunday to 6 for Saturday. The name is kept as the game's interface spells it.
     static std::int32_t CaculateWeekDay(const DateTime& rq);
 };
 

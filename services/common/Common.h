@@ -25,7 +25,7 @@ public:
     static inline bool isIgnoreFullAd = false;
     // Set by the native bridge's tablet answer.
     static inline bool isPad = false;
-    static inline bool isXOrHight = false;
+    static inline bool isXOrHight = false;  // the name is kept as the game's interface spells it
     static inline bool isInitAchieve = false;
     // The screen's centre in pixels, measured once (see MeasureCenter).
     static inline glm::vec2 centerPos{0.0f, 0.0f};
@@ -42,7 +42,8 @@ public:
     // window) leave it as it was measured.
     static void MeasureCenter(glm::ivec2 screenSize);
 
-    // One praise, drawn with the engine's random generator.
+    // One praise, drawn with the engine's random generator. The name is kept as the game's
+    // interface spells it.
     static const std::string& GetPriseString();
     // Logs the code, then gives its message; an unknown code throws std::out_of_range.
     static const std::string& GetErrorCodeMsg(std::int32_t errorCode);

@@ -16,6 +16,7 @@ public:
     static constexpr std::string_view kResource = "Configs/CommonConfigs";
     static constexpr std::string_view kFileName = "CommonConfigs.json";
 
+    // The rewarded units' names (RewardViedio) are kept as the game's interface spells them.
     static constexpr std::string_view Admob_IOS_AppId = "";
     static const std::string& Admob_Android_AppId();  // account ~ ten digits
     static constexpr std::string_view Admob_IOS_RewardViedio = "";

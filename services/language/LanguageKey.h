@@ -50,6 +50,7 @@ struct LanguageKey {
     static constexpr std::string_view Mini_Evaluation_A = "Mini_Evaluation_A";
     static constexpr std::string_view Mini_Evaluation_B = "Mini_Evaluation_B";
     static constexpr std::string_view Mini_4_Desc = "Mini_4_Desc";
+    // The name is kept as the game's interface spells it.
     static constexpr std::string_view Mimi_Time = "Mimi_Time";
     static constexpr std::string_view Level = "Level";
     static constexpr std::string_view Trophy = "Trophy";
@@ -60,10 +61,9 @@ struct LanguageKey {
 
     // The keys the game puts on screen: the shipped table must translate each of them fully.
     static constexpr std::string_view kShown[] = {
-        AdTip,          Continue,  AdContinue,        Game_Continue, Game_Again,
-        Mini_BestScore, Start,     Mini_CurrentScore, GetCube,       Music,
-        Sound,          Vibration, Game_Win,          Game_Menu,     Set,
-        Tip,            WatchVideo,
+        AdTip,    Continue,          AdContinue, Game_Continue, Game_Again, Mini_BestScore,
+        Start,    Mini_CurrentScore, GetCube,    Music,         Sound,      Vibration,
+        Game_Win, Game_Menu,         Set,        Tip,           WatchVideo,
     };
 };
 

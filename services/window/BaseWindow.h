@@ -19,11 +19,13 @@ public:
     static constexpr const char* kBodyName = "window";
     static constexpr float kStepSeconds = 0.2f;
 
-    // True while an opening or closing animation runs.
+    // True while an opening or closing animation runs. The name is kept as the game's interface
+    // spells it.
     bool isAniming = false;
 
     void Show();
-    // isDestory: destroy the window's object when the closing animation ends.
+    // isDestory: destroy the window's object when the closing animation ends (the parameter's
+    // name is kept as the game's interface spells it).
     void Hide(bool isDestory);
 
     bool isClosing() const { return isAniming && _closing; }

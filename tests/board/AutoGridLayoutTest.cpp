@@ -52,7 +52,7 @@ TEST_P(AutoGridLayoutTest, CellsFillTheRectangleInsideSpacingAndMargins) {
     EXPECT_NEAR(grid.cellSize.y, height, 1e-3) << c.rows << " rows";
     const auto* first = children[0]->GetComponent<engine::RectTransform>();
     EXPECT_NEAR(first->size().x, width, 1e-3) << "the children get that size";
-    EXPECT_NEAR(first->size().y, height, 1e-3);
+    EXPECT_NEAR(first->size().y, height, 1e-3) << "in both directions";
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, AutoGridLayoutTest,
@@ -111,7 +111,8 @@ TEST_F(ClassicFixture, TheBoardsCellsTileTheFrameInReadingOrder) {
     const engine::Rect last =
         TileAt(3, 3).gameObject().GetComponent<engine::RectTransform>()->screenRect();
     EXPECT_NEAR(first.min.x - frame.min.x, frame.max().x - last.max().x, 0.01f) << "even margins";
-    EXPECT_NEAR(frame.max().y - first.max().y, last.min.y - frame.min.y, 0.01f);
+    EXPECT_NEAR(frame.max().y - first.max().y, last.min.y - frame.min.y, 0.01f)
+        << "even margins above and below";
     const engine::Rect second =
         TileAt(0, 1).gameObject().GetComponent<engine::RectTransform>()->screenRect();
     const float gap = second.min.x - first.max().x;

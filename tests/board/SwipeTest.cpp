@@ -101,7 +101,7 @@ TEST_F(InputTest, ACancelledTouchLeavesTheNextEndWithoutASwipe) {
     Step(1);
     input->QueueTouch(1, engine::TouchPhase::Ended, {400, 100});
     Step(1);
-    EXPECT_FALSE(Taken().has_value());
+    EXPECT_FALSE(Taken().has_value()) << "the cancel cleared the shared swipe";
     Swipe(-80, 0, 10);
     EXPECT_EQ(Taken(), MoveDirection::Left) << "a new touch begins a swipe again";
 }
@@ -112,16 +112,16 @@ TEST_F(InputTest, TheMouseSwipesAsTheFirstFinger) {
     input->QueuePointerMove({200, 300});
     input->QueuePointerUp({200, 300});
     Step(2);
-    EXPECT_EQ(Taken(), MoveDirection::Down);
+    EXPECT_EQ(Taken(), MoveDirection::Down) << "a 100-pixel drag down with the mouse";
 }
 
 TEST_F(InputTest, NoSwipeIsReadWhileTheBoardIsNotPlaying) {
     gm().State = GameState::GameOver;
     Swipe(150, 0, 10);
-    EXPECT_FALSE(Taken().has_value());
+    EXPECT_FALSE(Taken().has_value()) << "no swipe is read after the game is over";
     gm().State = GameState::Playing;
     Swipe(150, 0, 10);
-    EXPECT_EQ(Taken(), MoveDirection::Right);
+    EXPECT_EQ(Taken(), MoveDirection::Right) << "the same swipe while playing";
 }
 
 struct KeyCase {
@@ -171,7 +171,7 @@ TEST_F(InputTest, NeitherSwipesNorKeysPlayUnderALayerThatCoversTheGame) {
     world.AddSystem(engine::FramePhase::Input, layer);
     PressKey(engine::Key::Left);
     Swipe(150, 0, 10);
-    EXPECT_FALSE(Taken().has_value());
+    EXPECT_FALSE(Taken().has_value()) << "neither the key nor the swipe reached the board";
     layer.covering = false;
     PressKey(engine::Key::Up);
     EXPECT_EQ(Taken(), MoveDirection::Up) << "once uncovered the keys play again";
@@ -181,7 +181,7 @@ TEST_F(InputTest, NeitherSwipesNorKeysPlayUnderALayerThatCoversTheGame) {
 TEST_F(InputTest, KeysMoveNothingWhileTheBoardIsNotPlaying) {
     gm().State = GameState::GameOver;
     PressKey(engine::Key::Left);
-    EXPECT_FALSE(Taken().has_value());
+    EXPECT_FALSE(Taken().has_value()) << "no key is read after the game is over";
     gm().Delay = 0.2f;
     gm().State = GameState::Playing;
     PressKey(engine::Key::Left);  // starts an animated move

@@ -92,11 +92,12 @@ TEST_F(TileTest, ANumberWithoutAStyleLogsTheLineAndKeepsTheLook) {
         engine::Log::Capture log;
         tile->Number(3);
         EXPECT_EQ(tile->Number(), 3) << "the number is kept all the same";
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
+        ASSERT_EQ(log.lines().size(), 1u) << "one line per number without a style";
+        EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error) << "and it is an error";
         EXPECT_EQ(log.lines()[0].text,
                   "Invalid tile number 3. Cannot apply style as this tile is not contained in "
-                  "tile list");
+                  "tile list")
+            << "the line as the game writes it";
         ExpectStyle(LookOf(*tile), 16, "the cell keeps the look of 16 and is shown");
     }
 }
@@ -107,15 +108,15 @@ TEST(TileStyleHolderTest, EditingNamesEveryEntryAndWhitensOnlyAFullyClearFace) {
                                    {"x", 64, {200, 10, 10, 0}, {1, 1, 1, 1}}});
     holder.OnValidate();
     const auto& s = holder.TileStyles;
-    EXPECT_EQ(s[0].Name, "16");
-    EXPECT_EQ(s[1].Name, "32");
-    EXPECT_EQ(s[2].Name, "64");
+    EXPECT_EQ(s[0].Name, "16") << "an empty name becomes the number";
+    EXPECT_EQ(s[1].Name, "32") << "an old name is replaced";
+    EXPECT_EQ(s[2].Name, "64") << "every entry is named";
     EXPECT_EQ(s[0].TileColor, (board::Color32{255, 255, 255, 255})) << "clear becomes white";
     EXPECT_EQ(s[1].TileColor, (board::Color32{0, 0, 0, 1})) << "alpha 1 stays as entered";
     EXPECT_EQ(s[2].TileColor, (board::Color32{255, 255, 255, 255})) << "alpha 0 is what counts";
     EXPECT_EQ(s[2].TextColor, (board::Color32{1, 1, 1, 1})) << "number colours are left alone";
-    EXPECT_EQ(holder.GetIndexOfNumber(32), 1);
-    EXPECT_EQ(holder.GetIndexOfNumber(128), -1);
+    EXPECT_EQ(holder.GetIndexOfNumber(32), 1) << "the index of the entry for 32";
+    EXPECT_EQ(holder.GetIndexOfNumber(128), -1) << "a number without an entry";
 }
 
 }  // namespace

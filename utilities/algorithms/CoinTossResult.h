@@ -1,4 +1,5 @@
 #pragma once
+// The two faces of a fair coin toss, listed for EnumUtil.
 #include <array>
 
 #include "utilities/extensions/EnumUtil.h"
