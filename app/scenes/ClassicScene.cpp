@@ -6,6 +6,7 @@
 #include "app/scenes/ClassicTileStyles.h"
 #include "app/scenes/GameSounds.h"
 #include "app/scenes/Rgb.h"
+#include "app/scenes/UiKit.h"
 #include "board/AutoGridLayout.h"
 #include "board/GameManager.h"
 #include "board/KeyboardMoveInput.h"
@@ -202,9 +203,11 @@ void BuildClassicScene(engine::World& world) {
     engine::Text& score = ScoreBox(world, ct, "ScoreBox", -95.0f, LanguageKey::Mini_CurrentScore);
     engine::Text& best = ScoreBox(world, ct, "BestBox", 95.0f, LanguageKey::Mini_BestScore);
     engine::Button& menu = MakeButton(world, ct, "MenuBtn", {0.5f, 1.0f}, {-95.0f, -258.0f},
-                                      {170.0f, 64.0f}, kQuiet, LanguageKey::Game_Menu);
+                                      {170.0f, 68.0f}, kQuiet, LanguageKey::Game_Menu);
     engine::Button& again = MakeButton(world, ct, "NewGameBtn", {0.5f, 1.0f}, {95.0f, -258.0f},
-                                       {170.0f, 64.0f}, kAccent, LanguageKey::Game_Again);
+                                       {170.0f, 68.0f}, kAccent, LanguageKey::Game_Again);
+    const bool rtl = ui::RightToLeft();
+    ui::IconBesideCaption(menu, "Icon/Back", rtl);
 
     // The board: a frame whose grid sizes four columns of cells to fill it inside its margins.
     SceneObject& boardObj = RectObject(world, ct, "Board", {0.5f, 0.5f}, {0.0f, -100.0f},
@@ -241,6 +244,7 @@ void BuildClassicScene(engine::World& world) {
                    kAccent, LanguageKey::Game_Again);
     engine::Button& overMenu = MakeButton(world, overCard, "MenuBtn", {0.5f, 0.5f}, {0.0f, -125.0f},
                                           {300.0f, 68.0f}, kQuiet, LanguageKey::Game_Menu);
+    ui::IconBesideCaption(overMenu, "Icon/Back", rtl);
     won.SetActive(false);
     over.SetActive(false);
 

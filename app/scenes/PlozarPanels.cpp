@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "services/language/DeviceLanguage.h"
 #include "services/language/Language.h"
 #include "services/language/LanguageKey.h"
 #include "services/window/AdTipWindow.h"
@@ -42,19 +41,11 @@ engine::SceneObject& Layer(engine::Transform& canvas, const char* name) {
     return layer;
 }
 
-bool RightToLeft() {
-    return services::DeviceLanguageReader().Current() == services::DeviceLanguage::Arabic;
-}
-
 // Top right, on the row of the menu button at the top left; the scores sit on the row below.
 void BuildSettingsButton(engine::Transform& canvas) {
-    ui::ButtonLook look{Rgb(0x16213A), "UI/Pill_170x54", 22, Rgb(0xFFFFFF), false};
     engine::Button& button =
-        ui::PushButton(canvas, "SetBtn", {-100.0f, -48.0f}, {170.0f, 54.0f}, look);
-    auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
-    rect->anchorMin = rect->anchorMax = {1.0f, 1.0f};
-    if (auto* caption = button.gameObject().Find("Text")->GetComponent<engine::Text>())
-        caption->text = Language::GetNativeLanguage(LanguageKey::Set);
+        ui::IconButton(canvas, "SetBtn", {-ui::kCornerButtonInset, -ui::kCornerButtonTop},
+                       {ui::Rgb(0x16213A), "Icon/Settings"}, {1.0f, 1.0f});
     // The settings panel is built after the button, to be drawn above it.
     engine::Ref<engine::SceneObject> parent(canvas.gameObject());
     button.onClick.AddListener([parent] {
@@ -80,6 +71,8 @@ engine::SceneObject& BuildEndPanel(engine::Transform& canvas) {
     ui::ButtonLook pulse = kGo;
     pulse.pulse = true;
     engine::Button& again = ui::PushButton(t, "AgainBtn", {0.0f, -90.0f}, {340.0f, 92.0f}, pulse);
+    // Continuing costs a video: the button says so with the advertisement's icon.
+    ui::IconBesideCaption(again, "Icon/Ad", ui::RightToLeft());
     // The hint rides on the continue button, so that it goes when the button does.
     ui::Caption(again.gameObject().transform(), "AdTipText", {0.0f, 72.0f}, {440.0f, 40.0f}, 22,
                 kSoftText);
@@ -118,6 +111,7 @@ engine::SceneObject& BuildRewardPanel(engine::Transform& canvas) {
     engine::Button& adBtn = ui::PushButton(t, "AdBtn", {0.0f, -118.0f}, {320.0f, 84.0f}, ad);
     adBtn.gameObject().Find("Text")->GetComponent<engine::Text>()->text =
         Language::GetNativeLanguage(LanguageKey::WatchVideo);
+    ui::IconBesideCaption(adBtn, "Icon/Ad", ui::RightToLeft());
     ui::ButtonLook go = kGo;
     go.sprite = "UI/Button_320x84";
     go.fontSize = 28;
@@ -132,10 +126,13 @@ engine::SceneObject& BuildSetPanel(engine::Transform& canvas) {
     engine::Text& title =
         ui::Caption(t, "Title", {0.0f, 246.0f}, {380.0f, 60.0f}, 38, Rgb(0xFFFFFF));
     title.text = Language::GetNativeLanguage(LanguageKey::Set);
-    const bool rtl = RightToLeft();
-    ui::SwitchRow(t, "MusicToggle", {0.0f, 152.0f}, {384.0f, 72.0f}, rtl);
-    ui::SwitchRow(t, "SoundToggle", {0.0f, 68.0f}, {384.0f, 72.0f}, rtl);
-    ui::SwitchRow(t, "VibrationToggle", {0.0f, -16.0f}, {384.0f, 72.0f}, rtl);
+    const bool rtl = ui::RightToLeft();
+    ui::SwitchRow(t, "MusicToggle", {0.0f, 152.0f}, {384.0f, 72.0f}, rtl,
+                  {"Icon/Music", "Icon/MusicOff"});
+    ui::SwitchRow(t, "SoundToggle", {0.0f, 68.0f}, {384.0f, 72.0f}, rtl,
+                  {"Icon/Sound", "Icon/SoundOff"});
+    ui::SwitchRow(t, "VibrationToggle", {0.0f, -16.0f}, {384.0f, 72.0f}, rtl,
+                  {"Icon/Vibration", "Icon/VibrationOff"});
     ui::ButtonLook warm = kWarm;
     warm.sprite = "UI/Button_320x84";
     warm.fontSize = 28;
@@ -155,7 +152,8 @@ engine::SceneObject& BuildAdTipWindow(engine::Transform& canvas) {
     ui::Picture(t, "Card", {0.0f, 0.0f}, {520.0f, 320.0f}, kLightCard, "UI/Card_520x320");
     engine::Text& top = ui::Caption(t, "TopText", {0.0f, 100.0f}, {440.0f, 56.0f}, 34, kInk);
     top.text = Language::GetNativeLanguage(LanguageKey::Tip);
-    engine::Text& desc = ui::Caption(t, "DescText", {0.0f, 24.0f}, {456.0f, 80.0f}, 22, kInk);
+    // Room for three lines at full size, so a long translation wraps rather than shrinks.
+    engine::Text& desc = ui::Caption(t, "DescText", {0.0f, 20.0f}, {456.0f, 100.0f}, 22, kInk);
     ui::ButtonLook go = kGo;
     go.sprite = "UI/Button_260x76";
     go.fontSize = 26;

@@ -178,6 +178,25 @@ void CenterOnChild::OnEndDrag(const engine::PointerEventData&) {
     if (!scroll || !content) return;
     scroll->StopMovement();
     _targetPos = FindClosestChildPos(ContentPos(), _curCenterChildIndex);
+    GlideToTarget();
+}
+
+bool CenterOnChild::CenterOn(int index) {
+    engine::ScrollView* scroll = _scrollView.get();
+    if (!scroll || !_content || index < 0 || index >= static_cast<int>(_childrenPos.size()))
+        return false;
+    scroll->StopMovement();
+    // A glide under way gives way to this one.
+    engine::Tweens::Install(world()).KillTarget(*_content);
+    _curCenterChildIndex = index;
+    _targetPos = _childrenPos[static_cast<std::size_t>(index)];
+    GlideToTarget();
+    return true;
+}
+
+void CenterOnChild::GlideToTarget() {
+    engine::SceneObject* content = _content.get();
+    if (!content) return;
     const engine::Axis axis = Dir == ScrollDir::Horizontal ? engine::Axis::X : engine::Axis::Y;
     engine::Tweens::Install(world()).LocalMoveAxis(*content, axis, _targetPos, ToCenterTime);
     SetCellScale();

@@ -4,6 +4,9 @@
 // the others. It sits beside the scroll view and hears the same drag events (the scroll view moves
 // the content, this component only reads where it went), so there is one drag path.
 //
+// A child can also be brought to the centre on purpose (a tap on a card at the side): the content
+// glides to it as after a release.
+//
 // The content position at which each child is centred is worked out once, at creation, from the
 // view's size, the children's sizes and the content's layout. The content is anchored at the
 // view's left edge (horizontal) or top edge (vertical), with its pivot there, so that its local
@@ -62,6 +65,10 @@ public:
     void OnEndDrag(const engine::PointerEventData& data) override;
     void Describe(nlohmann::ordered_json& state) const override;
 
+    // Glides the content so that child index stands in the centre, in ToCenterTime, and scales the
+    // children for it; false (nothing moves) for an index that has no position.
+    bool CenterOn(int index);
+
     // The nearest child position to currentPos, walking from the first child while the distance
     // keeps falling (so on a tie the earlier child wins); its index, or -1 when there is none.
     float FindClosestChildPos(float currentPos, int& curCenterChildIndex) const;
@@ -72,6 +79,8 @@ public:
 
 private:
     void FillChildrenPos();
+    // The content's glide to _targetPos, and the children's scales for _curCenterChildIndex.
+    void GlideToTarget();
     // The content's local x (horizontal) or y (vertical).
     float ContentPos() const;
     glm::vec2 ChildSizeDelta(int index) const;

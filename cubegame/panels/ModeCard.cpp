@@ -26,13 +26,15 @@ void ModeCard::Awake() {
 }
 
 void ModeCard::Choose() {
-    MainPanel* panel = _data.panel.get();
-    if (!_available || !panel) return;
     // Two taps in one frame start one load and ask for one interstitial.
     if (world().sceneLoadPending()) return;
-    if (const CenterOnChild* carousel = _data.carousel.get();
-        carousel && carousel->CurCenterChildItem() != &gameObject())
+    if (CenterOnChild* carousel = _data.carousel.get();
+        carousel && carousel->CurCenterChildItem() != &gameObject()) {
+        carousel->CenterOn(static_cast<int>(transform().GetSiblingIndex()));
         return;
+    }
+    MainPanel* panel = _data.panel.get();
+    if (!_available || !panel) return;
     panel->ReloadModel(_data.scene);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // ModeCard: one game mode on the menu's carousel. Which scene it loads is set with the menu scene.
 // A tap on the card, or on its play button, loads that scene through the menu panel, but only when
-// the card stands in the centre (a tap on a card at the side is a tap on the wrong game). A mode
+// the card stands in the centre: a tap on a card at the side brings it to the centre instead, so
+// that the player sees which game a second tap starts. A mode
 // whose scene this build does not have shows its notice instead of the play button and loads
 // nothing.
 #include <string>
@@ -38,7 +39,7 @@ public:
     const std::string& scene() const { return _data.scene; }
     // The scene exists in this build.
     bool available() const { return _available; }
-    // What a tap on the card or its play button does.
+    // What a tap on the card or its play button does: load the scene when centred, else centre.
     void Choose();
 
     void Awake() override;

@@ -98,8 +98,9 @@ TEST(WindowScenario, PlozarNewGameIsDrawn) {
     for (int y = p.height / 2; y < p.height; y += 4)
         for (int x = 0; x < p.width; x += 4)
             lowerNotSky += !near(p.at(x, y), bg);
-    for (int y = 30; y < 70; ++y)
-        for (int x = 20; x < 160; ++x) {
+    // The score line, on the row under the corner buttons (canvas units are pixels at this size).
+    for (int y = 88; y < 137; ++y)
+        for (int x = 20; x < 200; ++x) {
             const stbi_uc* px = p.at(x, y);
             labelPixels += px[0] > 200 && px[1] > 200 && px[2] > 200;
         }

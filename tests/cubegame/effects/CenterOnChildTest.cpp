@@ -334,6 +334,70 @@ TEST(CenterOnChild, ANewDragKillsTheGlide) {
     EXPECT_FLOAT_EQ(list.x(), -20.0f) << "the next release snaps again";
 }
 
+// ---------------------------------------------------------------- centring a child on purpose
+
+struct CenterOnCase {
+    std::string name;
+    int from;        // the child centred first (by CenterOn, from the start at child 0)
+    int to;          // the child asked for
+    bool moves;      // to has a position
+    float expected;  // the content's x at the end
+};
+
+void PrintTo(const CenterOnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CenterOnChildOnPurpose : public ::testing::TestWithParam<CenterOnCase> {};
+
+// Positions 200, -20, -240: the content glides to the asked child's position in ToCenterTime, as
+// after a release, and that child grows while the others shrink; an index without a position
+// moves nothing and keeps the centred child.
+TEST_P(CenterOnChildOnPurpose, GlidesTheAskedChildToTheCentre) {
+    const CenterOnCase& c = GetParam();
+    Carousel list(ListSetup{});
+    if (c.from != 0) {
+        ASSERT_TRUE(list.carousel->CenterOn(c.from));
+        RunSeconds(list.world, 0.6);
+    }
+    const float start = list.x();
+    EXPECT_EQ(list.carousel->CenterOn(c.to), c.moves) << "child " << c.to;
+    RunSeconds(list.world, 0.25);
+    if (c.moves && c.expected != start) {
+        EXPECT_NE(list.x(), start) << "gliding half way through";
+        EXPECT_NE(list.x(), c.expected) << "not there at once";
+    }
+    RunSeconds(list.world, 0.3);
+    EXPECT_FLOAT_EQ(list.x(), c.expected) << "there after ToCenterTime";
+    const int centred = c.moves ? c.to : c.from;
+    EXPECT_EQ(list.carousel->GetCenterChildIndex(), centred);
+    EXPECT_EQ(list.carousel->CurCenterChildItem(), list.items[static_cast<std::size_t>(centred)]);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(list.scale(i), i == centred ? 1.0f : 0.9f) << "child " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Children, CenterOnChildOnPurpose,
+                         ::testing::Values(CenterOnCase{"TheNextChild", 0, 1, true, -20.0f},
+                                           CenterOnCase{"TheLastChild", 0, 2, true, -240.0f},
+                                           CenterOnCase{"BackToTheFirst", 2, 0, true, 200.0f},
+                                           CenterOnCase{"TheCentredOneStays", 1, 1, true, -20.0f},
+                                           CenterOnCase{"PastTheEnd", 1, 3, false, -20.0f},
+                                           CenterOnCase{"BeforeTheStart", 1, -1, false, -20.0f}),
+                         testing_support::NameField());
+
+// Asked during the glide of a release, the new glide replaces the old one: the content ends at
+// the asked child, not where the release was heading.
+TEST(CenterOnChild, CentringOnPurposeReplacesTheGlideOfARelease) {
+    Carousel list(ListSetup{});
+    list.PressAndMove({-160.0f, 0.0f});  // toward the second child
+    list.Release();
+    RunSeconds(list.world, 0.1);
+    ASSERT_TRUE(list.carousel->CenterOn(2));
+    RunSeconds(list.world, 0.6);
+    EXPECT_FLOAT_EQ(list.x(), -240.0f) << "the last child, asked for";
+    EXPECT_EQ(list.carousel->GetCenterChildIndex(), 2);
+}
+
 // A fast flick ends where the snap puts it: the scroll view's own glide is stopped at the
 // release and does not carry the content on once the snap is over.
 TEST(CenterOnChild, AFlickStopsTheScrollViewsInertiaAtTheRelease) {

@@ -183,6 +183,47 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Main", 0}),
     testing_support::NameField());
 
+// A tap on the card peeking at the side brings it to the centre (and loads nothing); a tap on it
+// once centred loads its mode. The card that was centred peeks at the other side and comes back
+// the same way.
+TEST(MainPanel, ATapOnTheCardAtTheSideCentresItAndTheNextTapLoadsIt) {
+    MenuWorld menu(true);
+    ASSERT_TRUE(menu.world.LoadSceneNow(app::kMainScene));
+    RunFrames(menu.world, 2);
+    menu.LoadInterstitial();
+    const float y = 480.0f + app::menu::kCarouselY;
+    const auto card = [&](const char* name) {
+        return menu.world.FindByPath(std::string(kCards) + name);
+    };
+    const auto contentX = [&] {
+        return menu.world.FindByPath(app::menu::kContentPath)->transform().localPosition().x;
+    };
+    ASSERT_EQ(menu.carousel().GetCenterChildIndex(), 0);
+
+    menu.Click({515.0f, y});  // the classic card's edge, at the right
+    EXPECT_EQ(menu.world.activeScene(), "Main") << "a tap at the side loads nothing";
+    EXPECT_EQ(menu.CallsStartingWith("show interstitial"), 0u);
+    RunSeconds(menu.world, 0.7);
+    EXPECT_EQ(menu.carousel().GetCenterChildIndex(), 1) << "the classic card is centred";
+    EXPECT_EQ(menu.carousel().CurCenterChildItem(), card("ClassicCard"));
+    EXPECT_FLOAT_EQ(contentX(), menu.carousel().childrenPos()[1]) << "and stands in the middle";
+    EXPECT_FLOAT_EQ(card("ClassicCard")->transform().localScale().x, 1.0f) << "shown larger";
+    EXPECT_FLOAT_EQ(card("CubeCard")->transform().localScale().x, 0.9f);
+
+    menu.Click({25.0f, y});  // the cube card's edge, now at the left
+    RunSeconds(menu.world, 0.7);
+    EXPECT_EQ(menu.carousel().GetCenterChildIndex(), 0) << "the cube card came back";
+    EXPECT_FLOAT_EQ(contentX(), menu.carousel().childrenPos()[0]);
+    EXPECT_EQ(menu.world.activeScene(), "Main");
+
+    menu.Click({515.0f, y});
+    RunSeconds(menu.world, 0.7);
+    ASSERT_EQ(menu.carousel().GetCenterChildIndex(), 1);
+    menu.Click({270.0f, y});  // the centred classic card
+    EXPECT_EQ(menu.world.activeScene(), "Classic") << "the centred card loads";
+    EXPECT_EQ(menu.CallsStartingWith("show interstitial"), 1u);
+}
+
 // A second tap in the frame of the first starts no second load and asks for no second
 // interstitial.
 TEST(MainPanel, TwoTapsInOneFrameLoadOnce) {

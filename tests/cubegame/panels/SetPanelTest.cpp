@@ -83,7 +83,8 @@ TEST_F(SetPanelFixture, CaptionsComeFromTheLanguageTable) {
     EXPECT_EQ(TextAt("Canvas/SetPanel/SoundToggle/Label"), Tr(LanguageKey::Sound));
     EXPECT_EQ(TextAt("Canvas/SetPanel/VibrationToggle/Label"), Tr(LanguageKey::Vibration));
     EXPECT_EQ(TextAt("Canvas/SetPanel/Title"), Tr(LanguageKey::Set));
-    EXPECT_EQ(TextAt("Canvas/SetBtn/Text"), Tr(LanguageKey::Set));
+    // The settings button itself is its gear icon (PanelIconsTest).
+    EXPECT_EQ(Object("Canvas/SetBtn").Find("Text"), nullptr) << "no caption on the gear";
 }
 
 // Sound off silences the effects and leaves the music; music off stops the music and leaves the
