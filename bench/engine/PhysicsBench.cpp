@@ -40,6 +40,7 @@ constexpr float kFriction = 0.6f;
 constexpr float kAngularDrag = 0.05f;  // our layer's default
 constexpr int kLayers = 3;
 constexpr float kWallHeight = kCube * 4.0f;
+constexpr int kRounds = 300;  // two steps a side each
 constexpr int kRepetitions = 5;
 
 // ---------------------------------------------------------------- the world both sides build
@@ -347,34 +348,19 @@ BENCHMARK(BM_PhysicsPile_Stirred)
     ->Arg(20)
     ->Arg(60)
     ->Arg(200)
-    ->Iterations(300)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(bench_support::SideBySideRuns<kRounds, kRepetitions>);
 BENCHMARK(BM_PhysicsPile_Stirred_SameOnBothSides)
     ->Arg(60)
-    ->Iterations(300)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(bench_support::SideBySideRuns<kRounds, kRepetitions>);
 BENCHMARK(BM_PhysicsPile_Resting)
     ->Arg(60)
-    ->Iterations(300)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(bench_support::SideBySideRuns<kRounds, kRepetitions>);
 BENCHMARK(BM_PhysicsPile_SleepShare_Ours)
     ->Arg(60)
     ->Arg(200)
-    ->Iterations(300)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(bench_support::SideBySideRuns<kRounds, kRepetitions>);
 BENCHMARK(BM_PhysicsPile_SleepShare_Raw)
     ->Arg(60)
-    ->Iterations(300)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(bench_support::SideBySideRuns<kRounds, kRepetitions>);
 
 }  // namespace
