@@ -29,6 +29,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Flags.h"
 #include "Process.h"
 #include "cubegame/CubeRecord.h"
 #include "cubegame/Memento.h"
@@ -268,28 +269,18 @@ int Usage() {
 
 int main(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc) return Usage();
-        const std::string value = argv[++i];
-        if (arg == "--game") {
-            o.game = value;
-        } else if (arg == "--kills") {
-            o.kills = std::atoi(value.c_str());
-        } else if (arg == "--jobs") {
-            o.jobs = std::max(1, std::atoi(value.c_str()));
-        } else if (arg == "--seed") {
-            o.seed = std::strtoul(value.c_str(), nullptr, 10);
-        } else if (arg == "--min-delay-ms") {
-            o.minDelayMs = std::max(0, std::atoi(value.c_str()));
-        } else if (arg == "--max-delay-ms") {
-            o.maxDelayMs = std::max(1, std::atoi(value.c_str()));
-        } else if (arg == "--folder") {
-            o.folder = value;
-        } else {
-            return Usage();
-        }
-    }
+    const bool read = plozar_tools::ReadFlags(
+        argc, argv,
+        {{"--game", [&](const std::string& v) { o.game = v; }},
+         {"--kills", [&](const std::string& v) { o.kills = std::atoi(v.c_str()); }},
+         {"--jobs", [&](const std::string& v) { o.jobs = std::max(1, std::atoi(v.c_str())); }},
+         {"--seed", [&](const std::string& v) { o.seed = std::strtoul(v.c_str(), nullptr, 10); }},
+         {"--min-delay-ms",
+          [&](const std::string& v) { o.minDelayMs = std::max(0, std::atoi(v.c_str())); }},
+         {"--max-delay-ms",
+          [&](const std::string& v) { o.maxDelayMs = std::max(1, std::atoi(v.c_str())); }},
+         {"--folder", [&](const std::string& v) { o.folder = v; }}});
+    if (!read) return Usage();
     if (o.game.empty() || o.kills <= 0 || o.minDelayMs > o.maxDelayMs) return Usage();
     engine::Log::SetEcho(false);
     fs::remove_all(o.folder);

@@ -29,7 +29,7 @@ Process::Process(const std::vector<std::string>& argv, const std::filesystem::pa
         if (!extraEnv.count(entry.substr(0, entry.find('=')))) env.push_back(entry);
     }
     for (const auto& [name, value] : extraEnv)
-        env.push_back(name + "=" + value);
+        if (!value.empty()) env.push_back(name + "=" + value);
     std::vector<std::string> args = argv;
     std::vector<char*> argp, envp;
     for (auto& a : args)

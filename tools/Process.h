@@ -18,7 +18,8 @@ struct ProcessEnd {
 
 class Process {
 public:
-    // `extraEnv`: variables set for the child beside the tool's own environment.
+    // `extraEnv`: variables set for the child beside the tool's own environment; an empty value
+    // unsets the variable.
     Process(const std::vector<std::string>& argv, const std::filesystem::path& output,
             const std::map<std::string, std::string>& extraEnv = {});
     // Kills a child still running and collects it.

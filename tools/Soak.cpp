@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Flags.h"
 #include "Process.h"
 
 namespace fs = std::filesystem;
@@ -138,31 +139,22 @@ int Usage() {
 
 int main(int argc, char** argv) {
     Options o;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (i + 1 >= argc) return Usage();
-        const std::string value = argv[++i];
-        if (arg == "--game") {
-            o.game = value;
-        } else if (arg == "--seconds") {
-            o.seconds = std::atof(value.c_str());
-        } else if (arg == "--seeds") {
-            o.seeds.clear();
-            std::istringstream list(value);
-            for (std::string seed; std::getline(list, seed, ',');)
-                o.seeds.push_back(std::strtoul(seed.c_str(), nullptr, 10));
-        } else if (arg == "--jobs") {
-            o.jobs = std::max(1, std::atoi(value.c_str()));
-        } else if (arg == "--warm-up") {
-            o.warmUp = std::atof(value.c_str());
-        } else if (arg == "--max-growth-mib") {
-            o.maxGrowthMiB = std::atof(value.c_str());
-        } else if (arg == "--folder") {
-            o.folder = value;
-        } else {
-            return Usage();
-        }
-    }
+    const bool read = plozar_tools::ReadFlags(
+        argc, argv,
+        {{"--game", [&](const std::string& v) { o.game = v; }},
+         {"--seconds", [&](const std::string& v) { o.seconds = std::atof(v.c_str()); }},
+         {"--seeds",
+          [&](const std::string& v) {
+              o.seeds.clear();
+              std::istringstream list(v);
+              for (std::string seed; std::getline(list, seed, ',');)
+                  o.seeds.push_back(std::strtoul(seed.c_str(), nullptr, 10));
+          }},
+         {"--jobs", [&](const std::string& v) { o.jobs = std::max(1, std::atoi(v.c_str())); }},
+         {"--warm-up", [&](const std::string& v) { o.warmUp = std::atof(v.c_str()); }},
+         {"--max-growth-mib", [&](const std::string& v) { o.maxGrowthMiB = std::atof(v.c_str()); }},
+         {"--folder", [&](const std::string& v) { o.folder = v; }}});
+    if (!read) return Usage();
     if (o.game.empty() || o.seeds.empty() || !(o.seconds > 0.0) || !(o.warmUp > 0.0) ||
         !(o.warmUp < 1.0))
         return Usage();

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
+#include "tests/support/PlainMoveRule.h"
 
 namespace {
 
@@ -66,6 +67,20 @@ void BM_TilesMove(benchmark::State& state) {
 }
 BENCHMARK(BM_TilesMove);
 
+testing_support::PlainDirection Plain(MoveDirection d) {
+    switch (d) {
+        case MoveDirection::Left:
+            return testing_support::PlainDirection::Left;
+        case MoveDirection::Right:
+            return testing_support::PlainDirection::Right;
+        case MoveDirection::Up:
+            return testing_support::PlainDirection::Up;
+        case MoveDirection::Down:
+            break;
+    }
+    return testing_support::PlainDirection::Down;
+}
+
 // The same rule on sixteen ints.
 struct PlainBoard {
     std::array<int, 16> cells{};
@@ -97,37 +112,9 @@ struct PlainBoard {
     }
     // True when the game is over after this move.
     bool Move(MoveDirection d) {
-        bool moved = false;
-        for (int k = 0; k < 4; ++k) {
-            int* cell[4];
-            for (int i = 0; i < 4; ++i) {
-                const int index = d == MoveDirection::Left    ? k * 4 + i
-                                  : d == MoveDirection::Right ? k * 4 + 3 - i
-                                  : d == MoveDirection::Up    ? i * 4 + k
-                                                              : (3 - i) * 4 + k;
-                cell[i] = &cells[static_cast<std::size_t>(index)];
-            }
-            bool merged[4] = {};
-            for (bool stepped = true; stepped;) {
-                stepped = false;
-                for (int i = 0; i < 3 && !stepped; ++i) {
-                    if (*cell[i] == 0 && *cell[i + 1] != 0) {
-                        *cell[i] = *cell[i + 1];
-                        *cell[i + 1] = 0;
-                        stepped = true;
-                    } else if (*cell[i] != 0 && *cell[i] == *cell[i + 1] && !merged[i] &&
-                               !merged[i + 1]) {
-                        *cell[i] *= 2;
-                        *cell[i + 1] = 0;
-                        merged[i] = merged[i + 1] = true;
-                        score += *cell[i];
-                        stepped = true;
-                    }
-                }
-                moved |= stepped;
-            }
-        }
-        if (!moved) return false;
+        const testing_support::PlainMove move = testing_support::PlainSlide(cells, Plain(d));
+        score += move.points;
+        if (!move.moved) return false;
         Generate();
         return !CanMove();
     }

@@ -126,24 +126,15 @@ void BM_PlozarStep_Shots(benchmark::State& state) {
 BENCHMARK(BM_PlozarStep_Asleep)
     ->Arg(10)
     ->Arg(60)
-    ->Iterations(kRounds)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(bench_support::SideBySideRuns<kRounds, kRepetitions>);
 BENCHMARK(BM_PlozarStep_Awake)
     ->Arg(10)
     ->Arg(30)
     ->Arg(60)
-    ->Iterations(kRounds)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(bench_support::SideBySideRuns<kRounds, kRepetitions>);
 BENCHMARK(BM_PlozarStep_Shots)
     ->Arg(60)
-    ->Iterations(kRounds)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(bench_support::SideBySideRuns<kRounds, kRepetitions>);
 
 }  // namespace
 }  // namespace plozar_bench

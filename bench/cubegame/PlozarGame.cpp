@@ -21,9 +21,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/PlacedCube.h"
 
 namespace plozar_bench {
 namespace {
+
+using testing_support::PlaceCube;
 
 constexpr int kPileIndex = 4;   // 32s and 64s: nothing the shots make (2s and 4s) merges with them
 constexpr int kShotIndex = 0;   // the waiting cube and its twin are 2s; their merge makes a 4
@@ -33,16 +36,6 @@ constexpr glm::vec2 kPointer{270.0f, 200.0f};
 bool Waiting(const cubegame::CubeItem& cube) {
     const engine::SceneObject* aim = cube.gameObject().Find("AimSprite");
     return aim && aim->activeSelf() && !cube.IsDestroyed();
-}
-
-cubegame::CubeItem& PlaceCube(cubegame::Stage& stage, int index, const glm::vec3& at) {
-    engine::SceneObject& obj = stage.InstantiateCube();
-    auto* item = obj.GetComponent<cubegame::CubeItem>();
-    item->isInitCube = true;
-    item->numberIndex = index;
-    item->Reload();
-    obj.transform().SetPosition(at);
-    return *item;
 }
 
 bool Drawn(const engine::SceneObject& object) {

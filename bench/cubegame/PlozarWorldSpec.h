@@ -36,8 +36,7 @@ struct WorldSpec {
     std::vector<BodySpec> bodies;
 };
 
-// The fixed step and how a drag in 1/s becomes Bullet's damping, as our layer does it.
+// The fixed step both sides run.
 inline constexpr float kStep = 0.02f;
-float BulletDamping(float drag);
 
 }  // namespace plozar_bench

@@ -6,12 +6,7 @@
 namespace plozar_bench {
 namespace {
 
-btVector3 Bt(const glm::vec3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-btQuaternion Bt(const glm::quat& q) {
-    return btQuaternion(q.x, q.y, q.z, q.w);
-}
+using bench_support::Bt;
 
 // The shot cycle, in steps from the cycle's start, as the benchmark drives the game: the twin goes
 // down at once, the pointer goes down and up in the next two frames and the force acts in the
@@ -25,29 +20,12 @@ constexpr float kEndLineZ = 5.0f;
 
 }  // namespace
 
-float BulletDamping(float drag) {
-    if (drag <= 0.0f) return 0.0f;
-    return std::clamp(1.0f - std::pow(1.0f + drag * kStep, -1.0f / kStep), 0.0f, 1.0f);
-}
-
 RawPlozarWorld::RawPlozarWorld(const WorldSpec& spec, bool sleeping)
-    : _dispatcher(&_config),
-      _world(&_dispatcher, &_broadphase, &_solver, &_config),
-      _sleeping(sleeping) {
-    _world.setGravity(btVector3(0, -9.81f, 0));
-    _world.setForceUpdateAllAabbs(false);
+    : _bullet(kStep), _sleeping(sleeping) {
     for (const StaticSpec& s : spec.statics) {
-        _staticShapes.push_back(std::make_unique<btBoxShape>(Bt(s.half)));
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(_staticShapes.back().get());
-        object->setWorldTransform(btTransform(Bt(s.rotation), Bt(s.centre)));
-        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                  (s.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-        object->setFriction(s.friction);
-        _world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
-                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        if (s.trigger) _trigger = object.get();
-        _statics.push_back(std::move(object));
+        const btCollisionObject& object = _bullet.AddStaticBox(
+            s.half, btTransform(Bt(s.rotation), Bt(s.centre)), s.friction, s.trigger);
+        if (s.trigger) _trigger = &object;
     }
     _bodies.reserve(spec.bodies.size() + 8);
     for (const BodySpec& b : spec.bodies) {
@@ -60,28 +38,21 @@ RawPlozarWorld::RawPlozarWorld(const WorldSpec& spec, bool sleeping)
 
 RawPlozarWorld::~RawPlozarWorld() {
     for (Body& b : _bodies)
-        _world.removeRigidBody(b.rigid.get());
-    for (auto& s : _statics)
-        _world.removeCollisionObject(s.get());
+        _bullet.RemoveBody(*b.rigid);
 }
 
 RawPlozarWorld::Body& RawPlozarWorld::AddBody(const BodySpec& spec) {
     Body body;
     body.shape = std::make_unique<btBoxShape>(Bt(spec.half));
-    btVector3 inertia(0, 0, 0);
-    body.shape->calculateLocalInertia(spec.mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(spec.mass, nullptr, body.shape.get(), inertia);
-    info.m_friction = spec.friction;
-    body.rigid = std::make_unique<btRigidBody>(info);
-    btRigidBody& rigid = *body.rigid;
-    rigid.setWorldTransform(btTransform(Bt(spec.rotation), Bt(spec.position)));
-    rigid.setInterpolationWorldTransform(rigid.getWorldTransform());
-    rigid.setSleepingThresholds(0.2f, 0.2f);
-    rigid.setDamping(BulletDamping(spec.drag), BulletDamping(spec.angularDrag));
-    if (spec.freezeRotation) rigid.setAngularFactor(0.0f);
-    if (!_sleeping) rigid.forceActivationState(DISABLE_DEACTIVATION);
+    bench_support::RawBody raw;
+    raw.mass = spec.mass;
+    raw.friction = spec.friction;
+    raw.linearDamping = bench_support::BulletDamping(spec.drag, kStep);
+    raw.angularDamping = bench_support::BulletDamping(spec.angularDrag, kStep);
+    raw.freezeRotation = spec.freezeRotation;
+    body.rigid = _bullet.AddBody(*body.shape, raw,
+                                 btTransform(Bt(spec.rotation), Bt(spec.position)), _sleeping);
     body.children = spec.children;
-    _world.addRigidBody(&rigid);
     _bodies.push_back(std::move(body));
     return _bodies.back();
 }
@@ -91,17 +62,12 @@ void RawPlozarWorld::RemoveBody(btRigidBody* rigid) {
     auto it = std::find_if(_bodies.begin(), _bodies.end(),
                            [&](const Body& b) { return b.rigid.get() == rigid; });
     if (it == _bodies.end()) return;
-    _world.removeRigidBody(rigid);
+    _bullet.RemoveBody(*rigid);
     _bodies.erase(it);
 }
 
 void RawPlozarWorld::Step() {
-    _world.stepSimulation(kStep, 0, kStep);
-    if (++_steps == 1) {
-        // Static objects need one awake step to find what sleeps on them; then they rest.
-        for (auto& s : _statics)
-            s->forceActivationState(ISLAND_SLEEPING);
-    }
+    _bullet.Step();
     FillDrawList();
 }
 
@@ -124,8 +90,9 @@ void RawPlozarWorld::FillDrawList() {
 }
 
 bool RawPlozarWorld::Touching(const btRigidBody& a, const btRigidBody& b) {
-    for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
+    btCollisionDispatcher& dispatcher = _bullet.dispatcher();
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const bool pair = (m->getBody0() == &a && m->getBody1() == &b) ||
                           (m->getBody0() == &b && m->getBody1() == &a);
         if (!pair) continue;
@@ -137,7 +104,7 @@ bool RawPlozarWorld::Touching(const btRigidBody& a, const btRigidBody& b) {
 }
 
 void RawPlozarWorld::StepWithShots(int cyclePeriod) {
-    const int phase = _steps % cyclePeriod;
+    const int phase = _bullet.steps() % cyclePeriod;
     if (phase == 0) {
         // What the benchmark clears on our side: everything but the pile and the waiting cube.
         for (std::size_t i = _bodies.size(); i-- > 0;) {
@@ -190,13 +157,7 @@ int RawPlozarWorld::awakeCount() const {
 }
 
 int RawPlozarWorld::touchingPairs() {
-    int n = 0;
-    for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
-        const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
-        if (m->getBody0() == _trigger || m->getBody1() == _trigger) continue;
-        n += m->getNumContacts() > 0;
-    }
-    return n;
+    return _bullet.TouchingPairs(_trigger);
 }
 
 bool RawPlozarWorld::AllInside(float halfWidth, float nearZ, float farZ) const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PlozarWorldSpec.h"
+#include "bench/support/RawBulletWorld.h"
 
 namespace plozar_bench {
 
@@ -47,21 +48,14 @@ private:
     void FillDrawList();
     bool Touching(const btRigidBody& a, const btRigidBody& b);
 
-    btDefaultCollisionConfiguration _config;
-    btCollisionDispatcher _dispatcher;
-    btDbvtBroadphase _broadphase;
-    btSequentialImpulseConstraintSolver _solver;
-    btDiscreteDynamicsWorld _world;
+    bench_support::RawBulletWorld _bullet;  // before the bodies, which go first
     bool _sleeping;
-    std::vector<std::unique_ptr<btBoxShape>> _staticShapes;
-    std::vector<std::unique_ptr<btCollisionObject>> _statics;
     const btCollisionObject* _trigger = nullptr;
     std::vector<Body> _bodies;
     std::vector<glm::mat4> _drawList;  // filled every step, kept in capacity
     BodySpec _cube;                    // the waiting cube as the scene makes it
-    int _steps = 0;
-    btRigidBody* _shot = nullptr;    // the waiting cube
-    btRigidBody* _flying = nullptr;  // the shot on its way
+    btRigidBody* _shot = nullptr;      // the waiting cube
+    btRigidBody* _flying = nullptr;    // the shot on its way
     btRigidBody* _twin = nullptr;
     int _merges = 0;
 };

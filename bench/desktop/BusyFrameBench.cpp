@@ -12,9 +12,9 @@
 #include <epoxy/gl.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
+#include "bench/support/BusyUi.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/desktop/GlRenderer.h"
@@ -24,16 +24,10 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace {
 
-bool HasDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
+using bench_support::HasDisplay;
 
 engine::SceneObject& Block(engine::World& world, glm::vec3 centre, glm::vec3 size, glm::vec4 c) {
     auto& obj = world.CreateObject("Block");
@@ -88,17 +82,7 @@ void BuildBusyBox(engine::World& world) {
     particles.burstCount = 44;
     particles.startLifetime = 1e6f;  // the burst stays for the whole run
     particles.startSpeed = 0.0f;
-    auto& canvasObj = world.CreateObject("Canvas");
-    canvasObj.AddComponent<engine::Canvas>().referenceResolution = {540, 960};
-    for (int i = 0; i < 8; ++i) {
-        auto& panel = world.CreateObject("Panel", &canvasObj.transform());
-        panel.AddComponent<engine::RectTransform>().Place({0.5f, 1.0f}, {0.0f, -60.0f - 90.0f * i},
-                                                          {400, 70});
-        panel.AddComponent<engine::Image>().color = {0, 0, 0, 0.3f};
-        auto& label = world.CreateObject("Label", &panel.transform());
-        label.AddComponent<engine::RectTransform>().Stretch();
-        label.AddComponent<engine::Text>("Score " + std::to_string(i * 100)).fontSize = 32;
-    }
+    bench_support::AddScorePanels(world);
 }
 
 void BM_BusyFrameDrawn(benchmark::State& state) {

@@ -3,9 +3,9 @@
 // display the window benchmarks report themselves skipped.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 
+#include "bench/support/BusyUi.h"
 #include "engine/core/World.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/desktop/FontLibrary.h"
@@ -15,16 +15,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 
 namespace {
 
-bool HasDisplay() {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-}
+using bench_support::HasDisplay;
 
 std::unique_ptr<engine::desktop::DesktopBackend> OpenWindow() {
     engine::desktop::DesktopOptions options;
@@ -47,17 +41,7 @@ void BuildBusyScene(engine::World& world) {
         auto& ribbon = world.CreateObject("Ribbon");
         ribbon.AddComponent<engine::TrailRenderer>().time = 0.5f;
     }
-    auto& canvasObj = world.CreateObject("Canvas");
-    canvasObj.AddComponent<engine::Canvas>().referenceResolution = {540, 960};
-    for (int i = 0; i < 8; ++i) {
-        auto& panel = world.CreateObject("Panel", &canvasObj.transform());
-        panel.AddComponent<engine::RectTransform>().Place({0.5f, 1.0f}, {0.0f, -60.0f - 90.0f * i},
-                                                          {400, 70});
-        panel.AddComponent<engine::Image>().color = {0, 0, 0, 0.3f};
-        auto& label = world.CreateObject("Label", &panel.transform());
-        label.AddComponent<engine::RectTransform>().Stretch();
-        label.AddComponent<engine::Text>("Score " + std::to_string(i * 100)).fontSize = 32;
-    }
+    bench_support::AddScorePanels(world);
 }
 
 void BM_WindowFrame60Cubes40RibbonsUi(benchmark::State& state) {

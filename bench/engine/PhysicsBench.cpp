@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/RawBulletWorld.h"
 #include "bench/support/SideBySide.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -39,6 +40,7 @@ constexpr float kFriction = 0.6f;
 constexpr float kAngularDrag = 0.05f;  // our layer's default
 constexpr int kLayers = 3;
 constexpr float kWallHeight = kCube * 4.0f;
+constexpr int kRounds = 300;  // two steps a side each
 constexpr int kRepetitions = 5;
 
 // ---------------------------------------------------------------- the world both sides build
@@ -186,37 +188,21 @@ private:
 class RawPile {
 public:
     RawPile(const PileSpec& spec, bool sleeping)
-        : _spec(&spec),
-          _dispatcher(&_config),
-          _world(&_dispatcher, &_broadphase, &_solver, &_config),
-          _cube(btVector3(1, 1, 1) * (kCube * 0.5f)) {
-        _world.setGravity(btVector3(0, -9.81f, 0));
-        _world.setForceUpdateAllAabbs(false);
-        btVector3 inertia;
-        _cube.calculateLocalInertia(1.0f, inertia);
-        const float angularDamping = 1.0f - std::pow(1.0f + kAngularDrag * kStep, -1.0f / kStep);
-        for (const glm::vec3& c : spec.cubes) {
-            btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &_cube, inertia);
-            info.m_friction = kFriction;
-            auto body = std::make_unique<btRigidBody>(info);
-            body->setWorldTransform(
-                btTransform(btQuaternion::getIdentity(), btVector3(c.x, c.y, c.z)));
-            body->setInterpolationWorldTransform(body->getWorldTransform());
-            body->setSleepingThresholds(0.2f, 0.2f);
-            body->setDamping(0.0f, angularDamping);
-            if (!sleeping) body->forceActivationState(DISABLE_DEACTIVATION);
-            _world.addRigidBody(body.get());
-            _bodies.push_back(std::move(body));
-        }
+        : _spec(&spec), _bullet(kStep), _cube(btVector3(1, 1, 1) * (kCube * 0.5f)) {
+        bench_support::RawBody cube;
+        cube.friction = kFriction;
+        cube.angularDamping = bench_support::BulletDamping(kAngularDrag, kStep);
+        for (const glm::vec3& c : spec.cubes)
+            _bodies.push_back(_bullet.AddBody(
+                _cube, cube, btTransform(btQuaternion::getIdentity(), bench_support::Bt(c)),
+                sleeping));
         for (const Box& w : spec.walls)
             AddStatic(w, false);
-        AddStatic(spec.band, true);
+        _band = &AddStatic(spec.band, true);
     }
     ~RawPile() {
         for (auto& b : _bodies)
-            _world.removeRigidBody(b.get());
-        for (auto& s : _statics)
-            _world.removeCollisionObject(s.get());
+            _bullet.RemoveBody(*b);
     }
     RawPile(const RawPile&) = delete;
     RawPile& operator=(const RawPile&) = delete;
@@ -229,13 +215,7 @@ public:
             b.activate(true);
         }
     }
-    void Step() {
-        _world.stepSimulation(kStep, 0, kStep);
-        if (++_steps == 1) {
-            for (auto& s : _statics)
-                s->forceActivationState(ISLAND_SLEEPING);
-        }
-    }
+    void Step() { _bullet.Step(); }
     PileState State() {
         PileState s;
         for (const auto& b : _bodies) {
@@ -245,42 +225,23 @@ public:
             s.inside += _spec->Inside(p);
             s.sleeping += b->getActivationState() == ISLAND_SLEEPING;
         }
-        for (int i = 0; i < _dispatcher.getNumManifolds(); ++i) {
-            const btPersistentManifold* m = _dispatcher.getManifoldByIndexInternal(i);
-            const bool trigger =
-                m->getBody0() == _statics.back().get() || m->getBody1() == _statics.back().get();
-            s.touching += m->getNumContacts() > 0 && !trigger;
-        }
+        s.touching = _bullet.TouchingPairs(_band);
         return s;
     }
 
 private:
-    void AddStatic(const Box& box, bool trigger) {
-        _shapes.push_back(
-            std::make_unique<btBoxShape>(btVector3(box.size.x, box.size.y, box.size.z) * 0.5f));
-        auto object = std::make_unique<btCollisionObject>();
-        object->setCollisionShape(_shapes.back().get());
-        object->setWorldTransform(btTransform(btQuaternion::getIdentity(),
-                                              btVector3(box.centre.x, box.centre.y, box.centre.z)));
-        object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                  (trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
-        object->setFriction(kFriction);
-        _world.addCollisionObject(object.get(), btBroadphaseProxy::StaticFilter,
-                                  btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-        _statics.push_back(std::move(object));
+    const btCollisionObject& AddStatic(const Box& box, bool trigger) {
+        return _bullet.AddStaticBox(
+            box.size * 0.5f,
+            btTransform(btQuaternion::getIdentity(), bench_support::Bt(box.centre)), kFriction,
+            trigger);
     }
 
     const PileSpec* _spec;
-    btDefaultCollisionConfiguration _config;
-    btCollisionDispatcher _dispatcher;
-    btDbvtBroadphase _broadphase;
-    btSequentialImpulseConstraintSolver _solver;
-    btDiscreteDynamicsWorld _world;
+    bench_support::RawBulletWorld _bullet;
     btBoxShape _cube;
-    std::vector<std::unique_ptr<btBoxShape>> _shapes;
-    std::vector<std::unique_ptr<btCollisionObject>> _statics;
     std::vector<std::unique_ptr<btRigidBody>> _bodies;
-    int _steps = 0;
+    const btCollisionObject* _band = nullptr;
 };
 
 // ---------------------------------------------------------------- checks and counters
@@ -387,34 +348,19 @@ BENCHMARK(BM_PhysicsPile_Stirred)
     ->Arg(20)
     ->Arg(60)
     ->Arg(200)
-    ->Iterations(300)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(bench_support::SideBySideRuns<kRounds, kRepetitions>);
 BENCHMARK(BM_PhysicsPile_Stirred_SameOnBothSides)
     ->Arg(60)
-    ->Iterations(300)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(bench_support::SideBySideRuns<kRounds, kRepetitions>);
 BENCHMARK(BM_PhysicsPile_Resting)
     ->Arg(60)
-    ->Iterations(300)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(bench_support::SideBySideRuns<kRounds, kRepetitions>);
 BENCHMARK(BM_PhysicsPile_SleepShare_Ours)
     ->Arg(60)
     ->Arg(200)
-    ->Iterations(300)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(bench_support::SideBySideRuns<kRounds, kRepetitions>);
 BENCHMARK(BM_PhysicsPile_SleepShare_Raw)
     ->Arg(60)
-    ->Iterations(300)
-    ->Repetitions(kRepetitions)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond);
+    ->Apply(bench_support::SideBySideRuns<kRounds, kRepetitions>);
 
 }  // namespace

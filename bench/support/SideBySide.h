@@ -46,4 +46,14 @@ private:
     std::int64_t _steps = 0;
 };
 
+// How a side-by-side benchmark runs: a fixed number of rounds, repeated, reported as the
+// repetitions' aggregates (which give the ratio's spread), in microseconds. For Apply().
+template <int Rounds, int Repetitions>
+void SideBySideRuns(benchmark::internal::Benchmark* b) {
+    b->Iterations(Rounds)
+        ->Repetitions(Repetitions)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMicrosecond);
+}
+
 }  // namespace bench_support

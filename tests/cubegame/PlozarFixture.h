@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
 #include "support/FrameDriver.h"
+#include "support/PlacedCube.h"
 
 namespace cubegame_test {
 
@@ -58,13 +59,7 @@ protected:
     }
     // A resting cube of that kind placed by hand, as a restored board would have it.
     cubegame::CubeItem& Place(int index, glm::vec3 at) {
-        engine::SceneObject& obj = stage().InstantiateCube();
-        auto* item = obj.GetComponent<cubegame::CubeItem>();
-        item->isInitCube = true;
-        item->numberIndex = index;
-        item->Reload();
-        obj.transform().SetPosition(at);
-        return *item;
+        return testing_support::PlaceCube(stage(), index, at);
     }
     int SoundsNamed(const std::string& name) const {
         int n = 0;

@@ -7,18 +7,6 @@ using namespace scenario;
 
 namespace {
 
-std::vector<std::string> Args(const std::filesystem::path& dir, const std::string& script) {
-    return {"--headless",
-            "--seed",
-            "1",
-            "--data-dir",
-            (dir / "data").string(),
-            "--script",
-            script,
-            "--dump",
-            (dir / "end.json").string()};
-}
-
 bool SoundOn(const nlohmann::json& dump) {
     const nlohmann::json* o = FindObject(dump, "SoundManager");
     return o && (*o)["state"]["AudioSource"]["enabled"].get<bool>();
@@ -34,7 +22,7 @@ TEST(AdsScenario, ARewardedVideoShowsAndTheScriptClosesIt) {
     WriteText(dir / "s.txt", "wait 2\ndump " + (dir / "loaded.json").string() +
                                  "\nad show rewarded\nframes 2\ndump " +
                                  (dir / "showing.json").string() + "\nad close\nframes 2\n");
-    const auto r = RunPlozar(Args(dir, (dir / "s.txt").string()));
+    const auto r = RunPlozar(HeadlessArgs(dir, "end.json", {"--script", (dir / "s.txt").string()}));
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     const auto loaded = ReadJson(dir / "loaded.json");
@@ -71,7 +59,7 @@ TEST(AdsScenario, WithoutFillTheRewardedVideoFailsAndNothingShows) {
     const auto dir = FreshFolder("ads-nofill");
     WriteText(dir / "s.txt", "ad fill rewarded off\nwait 2\nad show rewarded\nframes 2\ndump " +
                                  (dir / "failed.json").string() + "\nad close\nframes 1\n");
-    const auto r = RunPlozar(Args(dir, (dir / "s.txt").string()));
+    const auto r = RunPlozar(HeadlessArgs(dir, "end.json", {"--script", (dir / "s.txt").string()}));
     EXPECT_EQ(r.exitCode, 3) << r.output;
     EXPECT_NE(r.output.find("no full-screen advertisement is showing"), std::string::npos)
         << r.output;
@@ -99,7 +87,7 @@ TEST(AdsScenario, RewardFailedShowAndInterstitialWithTheDataFoldersSettings) {
               "ad show rewarded\nwait 1.2\nad close\nframes 2\n"       // watched to its end
               "wait 1\nad fail-show on\nad show rewarded\nframes 2\n"  // fails to show
               "ad show interstitial\nframes 2\nad close\nframes 2\n");
-    const auto r = RunPlozar(Args(dir, (dir / "s.txt").string()));
+    const auto r = RunPlozar(HeadlessArgs(dir, "end.json", {"--script", (dir / "s.txt").string()}));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto end = ReadJson(dir / "end.json");
     EXPECT_EQ(LogCount(end, "HandleRewardedAdRewarded event received for 1 coins"), 1);

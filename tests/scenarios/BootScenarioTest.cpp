@@ -5,26 +5,10 @@
 
 using namespace scenario;
 
-namespace {
-
-std::vector<std::string> Args(const std::filesystem::path& dir) {
-    return {"--headless",
-            "--seed",
-            "1",
-            "--data-dir",
-            (dir / "data").string(),
-            "--dump",
-            (dir / "end.json").string()};
-}
-
-}  // namespace
-
 // Before its first frame the program is in the boot scene, which has started nothing yet.
 TEST(BootScenario, BeforeTheFirstFrameTheProgramIsInTheBootScene) {
     const auto dir = FreshFolder("boot-zero");
-    auto args = Args(dir);
-    args.insert(args.end(), {"--frames", "0"});
-    const auto r = RunPlozar(args);
+    const auto r = RunPlozar(HeadlessArgs(dir, "end.json", {"--frames", "0"}));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto dump = ReadJson(dir / "end.json");
     EXPECT_EQ(dump["scene"], "Boot");
@@ -39,9 +23,7 @@ TEST(BootScenario, AHeadlessStartPassesThroughTheBootIntoTheGame) {
     const auto dir = FreshFolder("boot-start");
     WriteText(dir / "s.txt", "dump " + (dir / "first.json").string() + "\nwait 0.75\ndump " +
                                  (dir / "mid.json").string() + "\nwait 1\n");
-    auto args = Args(dir);
-    args.insert(args.end(), {"--script", (dir / "s.txt").string()});
-    const auto r = RunPlozar(args);
+    const auto r = RunPlozar(HeadlessArgs(dir, "end.json", {"--script", (dir / "s.txt").string()}));
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     const auto first = ReadJson(dir / "first.json");
@@ -79,9 +61,7 @@ TEST(BootScenario, NativeCallsFromAScriptReachTheCallbacks) {
               "native SystemCallback IsPad \" True \"\n"
               "native Nobody IsPad true\n"
               "frames 1\n");
-    auto args = Args(dir);
-    args.insert(args.end(), {"--script", (dir / "s.txt").string()});
-    const auto r = RunPlozar(args);
+    const auto r = RunPlozar(HeadlessArgs(dir, "end.json", {"--script", (dir / "s.txt").string()}));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto end = ReadJson(dir / "end.json");
     EXPECT_EQ(end["scene"], "Demo") << "the script's load is not overtaken by the boot's";

@@ -1,23 +1,18 @@
 #pragma once
 // The plozar program running beside the test: started with its output going to a file, so that
-// the test can wait for what it says, signal it while it runs and collect how it ended.
-#include <fcntl.h>
+// the test can wait for what it says, signal it while it runs and collect how it ended. The
+// process itself is the one the kill sweep and the soak start the game with.
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-extern char** environ;
+#include "Process.h"
 
 namespace scenario {
 
@@ -31,51 +26,10 @@ public:
     // env: variables to set (an empty value unsets the variable).
     ChildProcess(const std::vector<std::string>& args, const std::filesystem::path& outputFile,
                  const std::map<std::string, std::string>& env = {})
-        : _output(outputFile) {
-        std::vector<std::string> argv = {PLOZAR_EXE};
-        argv.insert(argv.end(), args.begin(), args.end());
-        std::vector<std::string> envp;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            if (!env.count(entry.substr(0, entry.find('=')))) envp.push_back(entry);
-        }
-        for (const auto& [name, value] : env)
-            if (!value.empty()) envp.push_back(name + "=" + value);
-        std::vector<char*> argvp, envpp;
-        for (auto& a : argv)
-            argvp.push_back(a.data());
-        argvp.push_back(nullptr);
-        for (auto& e : envp)
-            envpp.push_back(e.data());
-        envpp.push_back(nullptr);
+        : _output(outputFile), _process(WithProgram(args), outputFile, env) {}
 
-        const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd < 0) return;
-        _pid = ::fork();
-        if (_pid == 0) {
-            ::dup2(fd, STDOUT_FILENO);
-            ::dup2(fd, STDERR_FILENO);
-            ::execve(argvp[0], argvp.data(), envpp.data());
-            ::_exit(127);
-        }
-        ::close(fd);
-    }
-    ~ChildProcess() {
-        if (_pid > 0 && !_end) {
-            ::kill(_pid, SIGKILL);
-            ::waitpid(_pid, nullptr, 0);
-        }
-    }
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
-
-    bool started() const { return _pid > 0; }
-    std::string output() const {
-        std::ifstream in(_output);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    bool started() const { return _process.started(); }
+    std::string output() const { return plozar_tools::ReadText(_output); }
 
     // Polls until done() holds or the program has ended; false when it does not hold then. The
     // deadline only ends a test whose program hangs.
@@ -83,46 +37,40 @@ public:
         const auto until = Clock::now() + std::chrono::duration<double>(deadlineSeconds);
         while (Clock::now() < until) {
             if (done()) return true;
-            if (Poll()) return done();
+            if (Ended()) return done();
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return done();
     }
 
-    void Signal(int sig) const {
-        if (_pid > 0 && !_end) ::kill(_pid, sig);
-    }
+    void Signal(int sig) { _process.Kill(sig); }
 
     // How the program ended; a program still running at the deadline is killed.
     End Wait(double deadlineSeconds = 120.0) {
         WaitUntil([] { return false; }, deadlineSeconds);
-        if (!_end && _pid > 0) {
-            ::kill(_pid, SIGKILL);
-            ::waitpid(_pid, nullptr, 0);
-            _end = End{};
+        if (!started()) return End{};
+        if (!Ended()) {
+            _process.Kill(SIGKILL);
+            _process.Wait();
+            return End{};
         }
-        return _end.value_or(End{});
+        const plozar_tools::ProcessEnd end = _process.Wait();
+        return End{end.exited, end.code};
     }
 
 private:
     using Clock = std::chrono::steady_clock;
 
-    // True once the program has ended.
-    bool Poll() {
-        if (_end) return true;
-        if (_pid <= 0) return true;
-        int status = 0;
-        if (::waitpid(_pid, &status, WNOHANG) != _pid) return false;
-        End end;
-        end.exited = WIFEXITED(status);
-        end.code = end.exited ? WEXITSTATUS(status) : WTERMSIG(status);
-        _end = end;
-        return true;
+    static std::vector<std::string> WithProgram(const std::vector<std::string>& args) {
+        std::vector<std::string> argv = {PLOZAR_EXE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return argv;
     }
+    // True once the program has ended (or never started).
+    bool Ended() { return !started() || _process.Poll().has_value(); }
 
     std::filesystem::path _output;
-    pid_t _pid = -1;
-    std::optional<End> _end;
+    plozar_tools::Process _process;
 };
 
 }  // namespace scenario

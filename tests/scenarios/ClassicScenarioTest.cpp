@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ProcessRunner.h"
+#include "support/PlainMoveRule.h"
 
 using namespace scenario;
 
@@ -19,7 +20,7 @@ namespace {
 
 using Board = std::array<int, 16>;
 
-enum class Dir { Left, Right, Up, Down };
+using Dir = testing_support::PlainDirection;
 const Dir kMoves[] = {Dir::Left, Dir::Up,    Dir::Right, Dir::Down, Dir::Left, Dir::Left,
                       Dir::Up,   Dir::Right, Dir::Up,    Dir::Left, Dir::Down, Dir::Right,
                       Dir::Up,   Dir::Left,  Dir::Up,    Dir::Left};
@@ -55,40 +56,6 @@ Snapshot Read(const std::filesystem::path& file) {
     }
     if (dump["preferences"].contains("HighScore")) s.highScore = dump["preferences"]["HighScore"];
     return s;
-}
-
-// The move rule on plain numbers: each line steps one slide or one merge at a time from its
-// leading end, and a cell that took part in a merge takes no other merge in the same move.
-int Slide(Board& b, Dir d) {
-    int points = 0;
-    for (int k = 0; k < 4; ++k) {
-        int* cell[4];
-        for (int i = 0; i < 4; ++i) {
-            const int index = d == Dir::Left    ? k * 4 + i
-                              : d == Dir::Right ? k * 4 + 3 - i
-                              : d == Dir::Up    ? i * 4 + k
-                                                : (3 - i) * 4 + k;
-            cell[i] = &b[static_cast<std::size_t>(index)];
-        }
-        bool merged[4] = {};
-        for (bool stepped = true; stepped;) {
-            stepped = false;
-            for (int i = 0; i < 3 && !stepped; ++i) {
-                if (*cell[i] == 0 && *cell[i + 1] != 0) {
-                    std::swap(*cell[i], *cell[i + 1]);
-                    stepped = true;
-                } else if (*cell[i] != 0 && *cell[i] == *cell[i + 1] && !merged[i] &&
-                           !merged[i + 1]) {
-                    *cell[i] *= 2;
-                    *cell[i + 1] = 0;
-                    merged[i] = merged[i + 1] = true;
-                    points += *cell[i];
-                    stepped = true;
-                }
-            }
-        }
-    }
-    return points;
 }
 
 std::string SwipeLine(Dir d) {
@@ -146,7 +113,7 @@ void CheckGame(const std::vector<Snapshot>& shots, const std::string& how) {
         const Snapshot& before = shots[m];
         const Snapshot& after = shots[m + 1];
         Board expected = before.cells;
-        const int points = Slide(expected, kMoves[m]);
+        const int points = testing_support::PlainSlide(expected, kMoves[m]).points;
         const std::string where = how + ", move " + std::to_string(m + 1) + "\nbefore   " +
                                   Show(before.cells) + "\nslid     " + Show(expected) +
                                   "\nafter    " + Show(after.cells);

@@ -15,15 +15,7 @@ TEST(DemoScenario, ScriptedRunDumpsItsState) {
                   (dir / "mid.json").string() +
                   "\n"
                   "focus lost\nwait 0.5\n");
-    const std::vector<std::string> args = {"--headless",
-                                           "--seed",
-                                           "5",
-                                           "--data-dir",
-                                           (dir / "data").string(),
-                                           "--script",
-                                           (dir / "s.txt").string(),
-                                           "--dump",
-                                           (dir / "end.json").string()};
+    const auto args = HeadlessArgs(dir, "end.json", {"--script", (dir / "s.txt").string()}, "5");
     const auto r = RunPlozar(args);
     ASSERT_EQ(r.exitCode, 0) << r.output;
 

@@ -13,18 +13,6 @@ namespace {
 
 constexpr const char* kCards = "Canvas/MainPanel/Carousel/Content/";
 
-std::vector<std::string> Args(const std::filesystem::path& dir, const std::string& script) {
-    return {"--headless",
-            "--seed",
-            "1",
-            "--data-dir",
-            (dir / "data").string(),
-            "--script",
-            script,
-            "--dump",
-            (dir / "end.json").string()};
-}
-
 int CentredCard(const nlohmann::json& dump) {
     const nlohmann::json* o = FindObject(dump, "Canvas/MainPanel/Carousel");
     return o ? (*o)["state"]["CenterOnChild"]["centerIndex"].get<int>() : -2;
@@ -95,7 +83,7 @@ TEST(MenuScenario, FromTheCubeGameToTheClassicCardAndBackToTheSavedBoard) {
         "CubeCard/Playable/PlayBtn\nframes 2\nad close\n"
         "frames 30\n";
     WriteText(dir / "s.txt", script);
-    const auto r = RunPlozar(Args(dir, (dir / "s.txt").string()));
+    const auto r = RunPlozar(HeadlessArgs(dir, "end.json", {"--script", (dir / "s.txt").string()}));
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     const auto before = ReadJson(dir / "before.json");
@@ -147,7 +135,7 @@ TEST(MenuScenario, EscapeGoesBackToTheMenuAndQuitsFromIt) {
               "wait 2\nkey Escape\nframes 2\nad close\nframes 2\nkey Escape\nwait 30\n"
               "dump " +
                   (dir / "never.json").string() + "\n");
-    const auto r = RunPlozar(Args(dir, (dir / "s.txt").string()));
+    const auto r = RunPlozar(HeadlessArgs(dir, "end.json", {"--script", (dir / "s.txt").string()}));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "never.json")) << "the run ended at the Escape";
     const auto end = ReadJson(dir / "end.json");

@@ -120,13 +120,7 @@ class RunEnd : public ::testing::TestWithParam<RunEndCase> {};
 TEST_P(RunEnd, SavesTheBoard) {
     const RunEndCase& c = GetParam();
     const auto dir = FreshFolder(std::string("run-end-") + c.name);
-    std::vector<std::string> args = {"--headless",
-                                     "--seed",
-                                     "5",
-                                     "--data-dir",
-                                     (dir / "data").string(),
-                                     "--dump",
-                                     (dir / "d.json").string()};
+    std::vector<std::string> args = HeadlessArgs(dir, "d.json", {}, "5");
     WriteText(dir / "s.txt", c.script);
     for (const std::string& a : c.args)
         args.push_back(a == "SCRIPT" ? (dir / "s.txt").string() : a);

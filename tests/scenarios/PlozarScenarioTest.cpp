@@ -23,23 +23,11 @@ int ErrorLines(const nlohmann::json& dump) {
     return n;
 }
 
-std::vector<std::string> Args(const std::filesystem::path& dir, std::vector<std::string> more) {
-    std::vector<std::string> args = {"--headless",
-                                     "--seed",
-                                     "1",
-                                     "--data-dir",
-                                     (dir / "data").string(),
-                                     "--dump",
-                                     (dir / "d.json").string()};
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-}
-
 }  // namespace
 
 TEST(PlozarScenario, NewGameRestsInTheBoxWithAShootingCubeOnTheLine) {
     const auto dir = FreshFolder("plozar-new");
-    const auto r = RunPlozar(Args(dir, {"--seconds", "3"}));
+    const auto r = RunPlozar(HeadlessArgs(dir, "d.json", {"--seconds", "3"}));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto dump = ReadJson(dir / "d.json");
     EXPECT_EQ(dump["scene"], "Plozar");
@@ -66,14 +54,15 @@ TEST(PlozarScenario, NewGameRestsInTheBoxWithAShootingCubeOnTheLine) {
 TEST(PlozarScenario, FocusLossSavesAndTheNextRunRestores) {
     const auto dir = FreshFolder("plozar-save");
     WriteText(dir / "s.txt", "wait 2\nfocus lost\nframes 1\n");
-    const auto first = RunPlozar(Args(dir, {"--script", (dir / "s.txt").string()}));
+    const auto first =
+        RunPlozar(HeadlessArgs(dir, "d.json", {"--script", (dir / "s.txt").string()}));
     ASSERT_EQ(first.exitCode, 0) << first.output;
     const auto saved = ReadJson(dir / "d.json");
     const std::string memento = saved["preferences"]["Memento"];
     ASSERT_FALSE(memento.empty()) << "focus loss wrote the saved game";
     const auto before = Cubes(saved);
 
-    const auto second = RunPlozar(Args(dir, {"--frames", "30"}));
+    const auto second = RunPlozar(HeadlessArgs(dir, "d.json", {"--frames", "30"}));
     ASSERT_EQ(second.exitCode, 0) << second.output;
     const auto restored = ReadJson(dir / "d.json");
     bool arrangement = false;
@@ -115,7 +104,7 @@ TEST(PlozarScenario, BrokenSavesStartANewGameWithoutACrash) {
         const auto dir = FreshFolder("plozar-broken-" + std::to_string(round++));
         std::filesystem::create_directories(dir / "data");
         WriteText(dir / "data" / "preferences.json", nlohmann::json({{"Memento", text}}).dump());
-        const auto r = RunPlozar(Args(dir, {"--seconds", "1.5"}));
+        const auto r = RunPlozar(HeadlessArgs(dir, "d.json", {"--seconds", "1.5"}));
         ASSERT_EQ(r.exitCode, 0) << text << "\n" << r.output;
         const auto dump = ReadJson(dir / "d.json");
         ASSERT_TRUE(dump.is_object()) << text;
@@ -140,7 +129,7 @@ TEST(PlozarScenario, AStraightShotOntoAnEqualCubeMerges) {
         "\"bgColor\":\"22313FFF\", \"wallColor\":\"5D7599FF\"}";
     WriteText(dir / "data" / "preferences.json", nlohmann::json({{"Memento", memento}}).dump());
     WriteText(dir / "s.txt", "wait 0.5\npress 270 300\nrelease 270 300\nwait 2\n");
-    const auto r = RunPlozar(Args(dir, {"--script", (dir / "s.txt").string()}));
+    const auto r = RunPlozar(HeadlessArgs(dir, "d.json", {"--script", (dir / "s.txt").string()}));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto dump = ReadJson(dir / "d.json");
     int fours = 0;
@@ -160,7 +149,7 @@ TEST(PlozarScenario, AutoplaySoakIsCleanAndRepeatable) {
     std::vector<nlohmann::json> dumps;
     for (int run = 0; run < 2; ++run) {
         const auto dir = FreshFolder("plozar-soak-" + std::to_string(run));
-        const auto r = RunPlozar(Args(dir, {"--autoplay", "--seconds", "900"}));
+        const auto r = RunPlozar(HeadlessArgs(dir, "d.json", {"--autoplay", "--seconds", "900"}));
         ASSERT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
         dumps.push_back(ReadJson(dir / "d.json"));
         EXPECT_EQ(ErrorLines(dumps.back()), 0) << dumps.back()["log"].dump().substr(0, 2000);
@@ -178,7 +167,7 @@ TEST(PlozarScenario, AutoplaySoakIsCleanAndRepeatable) {
 // Whatever the store held back during play is on disk once the run ends.
 TEST(PlozarScenario, TheFileHoldsTheStoreWhenTheRunEnds) {
     const auto dir = FreshFolder("plozar-end");
-    const auto r = RunPlozar(Args(dir, {"--autoplay", "--seconds", "30"}));
+    const auto r = RunPlozar(HeadlessArgs(dir, "d.json", {"--autoplay", "--seconds", "30"}));
     ASSERT_EQ(r.exitCode, 0) << r.output.substr(0, 2000);
     const auto dump = ReadJson(dir / "d.json");
     ASSERT_TRUE(dump["preferences"].contains("Score")) << "the bot scored in 30 s";

@@ -69,6 +69,23 @@ inline RunResult RunPlozar(const std::vector<std::string>& args, const std::stri
     return RunCommand(cmd);
 }
 
+// The usual headless run of a case: the seed, its own data folder in `dir` and a dump of the end
+// at `dir/dumpName`, then `more`.
+inline std::vector<std::string> HeadlessArgs(const std::filesystem::path& dir,
+                                             const std::string& dumpName,
+                                             std::vector<std::string> more = {},
+                                             const std::string& seed = "1") {
+    std::vector<std::string> args = {"--headless",
+                                     "--seed",
+                                     seed,
+                                     "--data-dir",
+                                     (dir / "data").string(),
+                                     "--dump",
+                                     (dir / dumpName).string()};
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
 inline nlohmann::json ReadJson(const std::filesystem::path& path) {
     std::ifstream in(path);
     return nlohmann::json::parse(in, nullptr, false);
