@@ -7,6 +7,26 @@ uniform vec3 uLight;  // unit vector towards the light
 uniform vec3 uEye;    // camera position
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;  // one texel of the map in its coordinates; 0: no shadows
+// The effects' map, drawn each frame over the same square as the boxes' kept one, so that the
+// boxes' map need not be redrawn while only effects move (see screen_door.glsl).
+uniform sampler2DShadow uEffectMap;
+uniform float uEffectTexel;  // one texel of the effects' map; 0: no effect casts this frame
+uniform vec4 uEffectRect;    // where effects cast, in map coordinates: lower corner, upper corner
+uniform vec2 uEffectDepth;   // the boxes' map depth to the effects' map depth: scale, offset
+
+// The share of light that passes the effects, from four filtered lookups half a texel either way.
+float EffectLight(vec3 p) {
+    if (uEffectTexel <= 0.0 || any(lessThan(p.xy, uEffectRect.xy)) ||
+        any(greaterThan(p.xy, uEffectRect.zw)))
+        return 1.0;
+    float z = p.z * uEffectDepth.x + uEffectDepth.y;
+    float h = 0.5 * uEffectTexel;
+    float lit = texture(uEffectMap, vec3(p.x - h, p.y - h, z)) +
+                texture(uEffectMap, vec3(p.x + h, p.y - h, z)) +
+                texture(uEffectMap, vec3(p.x - h, p.y + h, z)) +
+                texture(uEffectMap, vec3(p.x + h, p.y + h, z));
+    return lit * 0.25;
+}
 
 float Shadow(vec4 coord) {
     if (uShadowTexel <= 0.0) return 1.0;
@@ -18,7 +38,8 @@ float Shadow(vec4 coord) {
     // software renderer feels on every pixel of the floor.
     vec2 d = vec2(0.75, -0.75) * uShadowTexel;
     float lit = texture(uShadowMap, vec3(p.xy + d, p.z)) + texture(uShadowMap, vec3(p.xy - d, p.z));
-    return lit * 0.5;
+    // Where the boxes already shade the point fully, the effects cannot darken it further.
+    return lit > 0.0 ? lit * 0.5 * EffectLight(p) : 0.0;
 }
 
 // gloss 0 is matt, 1 a smooth plastic.
