@@ -190,7 +190,7 @@ TEST_F(EffectShadows, AShadowHasTheShapeAndSoftEdgesOfWhatCastsIt) {
         const float a = 6.2831853f * static_cast<float>(i) / 16.0f;
         const glm::vec3 way = std::cos(a) * across + std::sin(a) * acrossToo;
         const glm::vec3 inner = FloorUnder(dot + 0.3f * radius * way);
-        const glm::vec3 outer = FloorUnder(dot + 1.3f * radius * way);
+        const glm::vec3 outer = FloorUnder(dot + 1.15f * radius * way);
         EXPECT_LT(At(on, inner), At(off, inner) - 50) << "inside the dot, direction " << i;
         EXPECT_NEAR(At(on, outer), At(off, outer), 6) << "past the dot's edge, direction " << i;
     }
