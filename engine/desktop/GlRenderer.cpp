@@ -43,7 +43,7 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
         lit->lightMatrix = glGetUniformLocation(program, "uLightMatrix");
         lit->normalOffset = glGetUniformLocation(program, "uNormalOffset");
         lit->effectMap = glGetUniformLocation(program, "uEffectMap");
-        lit->effectTexel = glGetUniformLocation(program, "uEffectTexel");
+        lit->effectsCast = glGetUniformLocation(program, "uEffectsCast");
         lit->effectRect = glGetUniformLocation(program, "uEffectRect");
         lit->effectDepth = glGetUniformLocation(program, "uEffectDepth");
     }

@@ -25,6 +25,7 @@
 #include "engine/desktop/FrameTargets.h"
 #include "engine/desktop/GlMeshPass.h"
 #include "engine/desktop/LightFrustum.h"
+#include "engine/desktop/OpacityMap.h"
 #include "engine/desktop/QuadBatch.h"
 #include "engine/desktop/RenderSettings.h"
 #include "engine/desktop/ShadowMap.h"
@@ -99,7 +100,7 @@ private:
     };
     struct LitUniforms {
         int light = -1, eye = -1, shadowMap = -1, shadowTexel = -1, lightMatrix = -1,
-            normalOffset = -1, effectMap = -1, effectTexel = -1, effectRect = -1, effectDepth = -1;
+            normalOffset = -1, effectMap = -1, effectsCast = -1, effectRect = -1, effectDepth = -1;
     };
 
     void CreateBoxMesh();
@@ -142,9 +143,9 @@ private:
     FrameTargets _targets;
     ShadowMap _shadowMap;
     LightFrustum _lightFrustum;
-    ShadowMap _effectMap;          // same square as _shadowMap, half the texels a side
+    OpacityMap _effectMap;         // same square as _shadowMap, half the texels a side
     glm::vec4 _effectRect{0.0f};   // where effects cast, in map coordinates
-    glm::vec2 _effectDepth{1, 0};  // the boxes' map depth to the effects' map depth
+    glm::vec2 _effectDepth{1, 0};  // the boxes' map depth to the effects' depth range
     bool _effectShadowsDrawn = false;
     glm::vec3 _towardLight{0.0f, 1.0f, 0.0f};
     bool _shadowsDrawn = false;

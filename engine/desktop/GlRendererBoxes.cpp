@@ -186,8 +186,7 @@ void GlRenderer::SetLitUniforms(const LitUniforms& u, const glm::vec3& eye) {
     // Lookups step out along the normal by a texel and a half: flat ground never shades itself.
     glUniform1f(u.normalOffset, _shadowsDrawn ? 1.5f * _lightFrustum.texel : 0.0f);
     glUniform1i(u.effectMap, static_cast<GLint>(kEffectShadowUnit));
-    glUniform1f(u.effectTexel,
-                _effectShadowsDrawn ? 1.0f / static_cast<float>(_effectMap.size()) : 0.0f);
+    glUniform1f(u.effectsCast, _effectShadowsDrawn ? 1.0f : 0.0f);
     glUniform4f(u.effectRect, _effectRect.x, _effectRect.y, _effectRect.z, _effectRect.w);
     glUniform2f(u.effectDepth, _effectDepth.x, _effectDepth.y);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);

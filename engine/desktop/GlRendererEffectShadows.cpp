@@ -1,8 +1,8 @@
 // GlRenderer's shadows of what is translucent: particles, ribbons, translucent boxes and world
 // sprites (not the pictures lying on boxes, which would only darken the face they lie on). They
 // move nearly every frame, so they go into a map of their own over the boxes' square, redrawn
-// each frame they are there, while the boxes' map is kept as long as no box moves. Their
-// opacity is held in that map by a fixed screen-door pattern (see screen_door.glsl).
+// each frame they are there, while the boxes' map is kept as long as no box moves. That map holds
+// what they let through and how near the light they are (see OpacityMap and lighting.glsl).
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -27,8 +27,8 @@ namespace {
 // Half the boxes' texels a side: a quarter of the texels to clear and fill each frame, and the
 // shadows of soft things want no sharper edges.
 constexpr int kEffectMapDivisor = 2;
-// The lit shaders' lookups reach a texel and a half from their point.
-constexpr float kFilterReach = 2.0f;
+// The lit shaders' filtered lookup reaches a texel from its point.
+constexpr float kFilterReach = 1.5f;
 
 }  // namespace
 
@@ -125,21 +125,20 @@ void GlRenderer::DrawEffectShadows(const RenderScene& scene) {
         return;
     }
     _effectRect = glm::vec4(low, high);
-    // An effect above the boxes' map's near plane still shades what is below it: the effects'
-    // map reaches that far towards the light, with the same far plane, and the lit shaders
-    // move a depth of the boxes' map into it (see uEffectDepth).
-    const float nearest = std::min(lo.z, hi.z) - 0.01f;
-    const float scale = nearest < -1.0f ? 2.0f / (1.0f - nearest) : 1.0f;
+    // The effects' own depth range, a little widened, fills the map's eight bits of depth,
+    // whether or not it lies within the boxes' map's; the lit shaders move a depth of the boxes'
+    // map into it (see uEffectDepth).
+    const float margin = 0.01f * (std::abs(hi.z - lo.z) + 1.0f);
+    const float nearest = std::min(lo.z, hi.z) - margin, farthest = std::max(lo.z, hi.z) + margin;
+    const float scale = 2.0f / (farthest - nearest), offset = -1.0f - scale * nearest;
     glm::mat4 remap(1.0f);
     remap[2][2] = scale;
-    remap[3][2] = 1.0f - scale;
-    _effectDepth = {scale, 1.0f - scale};
+    remap[3][2] = offset;
+    // In map coordinates (0 to 1) rather than clip space (-1 to 1).
+    _effectDepth = {scale, 0.5f * (offset + 1.0f - scale)};
     const glm::mat4 matrix = remap * _lightFrustum.viewProjection;
 
     _effectMap.BeginDrawing();
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
     if (!_translucent.empty()) {
         glUseProgram(_effectBoxProgram);
         glUniformMatrix4fv(_effectBoxViewProjection, 1, GL_FALSE, glm::value_ptr(matrix));
@@ -155,6 +154,7 @@ void GlRenderer::DrawEffectShadows(const RenderScene& scene) {
     }
     _stats.drawCalls += static_cast<int>(_batch.drawCalls());
     _batch.Flush(matrix, _effectQuadProgram, _effectQuadMatrix);
+    OpacityMap::EndDrawing();
     _effectShadowsDrawn = true;
     _stats.effectShadowsDrawn = true;
 }

@@ -7,9 +7,9 @@ namespace {
 const ProgramSource kPrograms[] = {
     {"boxes", {"box.vert"}, {"lighting.glsl", "box.frag"}},
     {"shadow", {"box.vert"}, {"depth.frag"}},
-    // Translucent casters, drawn into the effects' map by their opacity.
-    {"effectShadowBoxes", {"box.vert"}, {"screen_door.glsl", "depth_box.frag"}},
-    {"effectShadowQuads", {"quad.vert"}, {"screen_door.glsl", "depth_quad.frag"}},
+    // Translucent casters, drawn into the effects' opacity map.
+    {"effectShadowBoxes", {"box.vert"}, {"opacity_box.frag"}},
+    {"effectShadowQuads", {"quad.vert"}, {"opacity_quad.frag"}},
     {"quads", {"quad.vert"}, {"quad.frag"}},
     {"decals", {"quad.vert"}, {"lighting.glsl", "decal.frag"}},
     {"background", {"fullscreen.vert"}, {"background.frag"}},
