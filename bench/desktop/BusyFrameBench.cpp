@@ -7,7 +7,9 @@
 // the post pass on a software one), 2 shadows with multisampling, 3 shadows with the post pass,
 // 4 shadows without smoothing; 5 is the game's look with every cube moving a little each frame,
 // so that the shadow map is redrawn every frame (with the cubes at rest it is drawn once and
-// kept). CPU time is the whole process's, the software renderer's threads included.
+// kept); 6 is the game's look with the shadows of the effects (ribbons, burst) off, the boxes'
+// still cast, to weigh what the effects' own shadow map costs. CPU time is the whole process's,
+// the software renderer's threads included.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -114,6 +116,9 @@ void BM_BusyFrameDrawn(benchmark::State& state) {
         case 4:
             look.smoothing = engine::desktop::EdgeSmoothing::None;
             break;
+        case 6:
+            look.effectShadows = false;
+            break;
         default:
             break;
     }
@@ -156,10 +161,11 @@ void BM_BusyFrameDrawn(benchmark::State& state) {
     state.counters["height"] = pixels.y;
     state.SetLabel(std::string("smoothing ") + ToString(backend->renderer().smoothing()) +
                    (look.shadows ? ", shadows" : ", no shadows") +
+                   (look.shadows && !look.effectShadows ? " (boxes only)" : "") +
                    (cubesMove ? ", cubes moving" : ""));
 }
 BENCHMARK(BM_BusyFrameDrawn)
-    ->DenseRange(0, 5)
+    ->DenseRange(0, 6)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

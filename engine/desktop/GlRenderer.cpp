@@ -23,6 +23,7 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
     // lit, so that a cube reads as one colour.
     _towardLight = glm::normalize(glm::vec3(-0.45f, 0.75f, -0.55f));
     CreateBoxMesh();
+    CreateEffectShadowPrograms();
     _decalProgram = BuildProgram("decals");
     _decalMatrix = glGetUniformLocation(_decalProgram, "uMatrix");
     _backgroundProgram = BuildProgram("background");
@@ -41,6 +42,10 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
         lit->shadowTexel = glGetUniformLocation(program, "uShadowTexel");
         lit->lightMatrix = glGetUniformLocation(program, "uLightMatrix");
         lit->normalOffset = glGetUniformLocation(program, "uNormalOffset");
+        lit->effectMap = glGetUniformLocation(program, "uEffectMap");
+        lit->effectsCast = glGetUniformLocation(program, "uEffectsCast");
+        lit->effectRect = glGetUniformLocation(program, "uEffectRect");
+        lit->effectDepth = glGetUniformLocation(program, "uEffectDepth");
     }
     glGenVertexArrays(1, &_emptyVao);
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -66,8 +71,8 @@ GlRenderer::~GlRenderer() {
     DeleteBoxShape(_rounded);
     glDeleteBuffers(1, &_instanceVbo);
     glDeleteVertexArrays(1, &_emptyVao);
-    for (std::uint32_t p :
-         {_boxProgram, _shadowProgram, _decalProgram, _backgroundProgram, _smoothingProgram})
+    for (std::uint32_t p : {_boxProgram, _shadowProgram, _decalProgram, _backgroundProgram,
+                            _smoothingProgram, _effectBoxProgram, _effectQuadProgram})
         glDeleteProgram(p);
 }
 
@@ -83,9 +88,14 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
     RenderScene* scene = world.FindService<RenderScene>();
     Camera* camera = scene ? scene->mainCamera() : nullptr;
     _shadowsDrawn = false;
+    _effectShadowsDrawn = false;
     if (camera) {
         CollectBoxes(*scene, camera->transform().position());
-        if (_settings.shadows) DrawShadowMap();
+        CollectSprites(*scene);
+        if (_settings.shadows) {
+            DrawShadowMap();
+            DrawEffectShadows(*scene);
+        }
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, _targets.sceneFramebuffer());
@@ -106,7 +116,7 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
         // The camera's view mirrors z (see Camera.h), which turns the winding of what it sees.
         glFrontFace(glm::determinant(glm::mat3(view)) < 0.0f ? GL_CW : GL_CCW);
         DrawBoxes(viewProjection, eye);
-        DrawDecals(*scene, viewProjection, eye);
+        DrawDecals(viewProjection, eye);
         _stats.drawCalls += _meshPass->Draw(*scene, viewProjection);
         DrawBlended(*scene, *camera, viewProjection);
         glFrontFace(GL_CCW);
@@ -132,6 +142,7 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
         look += _settings.shadows
                     ? ", shadows from a " + std::to_string(_settings.shadowMapSize) + " texel map"
                     : ", no shadows";
+        if (_settings.shadows && !_settings.effectShadows) look += " (boxes only)";
         Log::Info(look);
     }
 

@@ -3,11 +3,14 @@
 // share it: its shaders are checked against ES 3.0, see ShaderSources.h). A frame is drawn into
 // offscreen framebuffers (see FrameTargets) and then copied to the window, so the last frame can
 // always be read back for a screenshot. Order: the shadow map, from one directional light, of the
-// opaque boxes; the main camera's background (a gradient when the camera asks for one); lit boxes
-// with rounded edges, instanced, opaque; the pictures lying on them (lit decals); translucent
-// boxes; then sprites, trail ribbons and particle billboards, sorted back to front so that
-// overlapping translucent things blend in the right order; the edges smoothed (multisampling, or a
-// pass over the finished scene); then every canvas of the UI in pixels, unsmoothed and crisp.
+// opaque boxes, kept while none of them moves; a second map over the same square of what is
+// translucent (particles, ribbons, translucent boxes, world sprites), drawn every frame they are
+// there, so that moving effects never make the boxes' map be redrawn; the main camera's background
+// (a gradient when the camera asks for one); lit boxes with rounded edges, instanced, opaque; the
+// pictures lying on them (lit decals); translucent boxes; then sprites, trail ribbons and particle
+// billboards, sorted back to front so that overlapping translucent things blend in the right order;
+// the edges smoothed (multisampling, or a pass over the finished scene); then every canvas of the
+// UI in pixels, unsmoothed and crisp.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -22,6 +25,7 @@
 #include "engine/desktop/FrameTargets.h"
 #include "engine/desktop/GlMeshPass.h"
 #include "engine/desktop/LightFrustum.h"
+#include "engine/desktop/OpacityMap.h"
 #include "engine/desktop/QuadBatch.h"
 #include "engine/desktop/RenderSettings.h"
 #include "engine/desktop/ShadowMap.h"
@@ -34,6 +38,8 @@ namespace engine {
 class Camera;
 class RenderScene;
 class SceneObject;
+class SpriteRenderer;
+class TrailRenderer;
 struct UiSpace;
 }  // namespace engine
 
@@ -45,6 +51,8 @@ struct RenderStats {
     int boxes = 0;
     int quads = 0;
     int drawCalls = 0;
+    bool boxShadowsDrawn = false;     // the boxes' shadow map was redrawn, not kept
+    bool effectShadowsDrawn = false;  // something translucent cast a shadow
 };
 
 class GlRenderer : public Renderer {
@@ -92,26 +100,34 @@ private:
     };
     struct LitUniforms {
         int light = -1, eye = -1, shadowMap = -1, shadowTexel = -1, lightMatrix = -1,
-            normalOffset = -1;
+            normalOffset = -1, effectMap = -1, effectsCast = -1, effectRect = -1, effectDepth = -1;
     };
 
     void CreateBoxMesh();
     BoxShape MakeBoxShape(const RoundedBoxMesh& mesh);
     static void DeleteBoxShape(BoxShape& shape);
     void CollectBoxes(const RenderScene& scene, const glm::vec3& eye);
+    void CollectSprites(const RenderScene& scene);
     void DrawShadowMap();
     bool CastersAsShadowed() const;
+    void CreateEffectShadowPrograms();
+    void DrawEffectShadows(const RenderScene& scene);
+    void QueueShadowQuads(const RenderScene& scene, Bounds& lightSpace);
     void DrawBackground(const Camera& camera);
     void DrawBoxes(const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawTranslucentBoxes(const glm::mat4& viewProjection, const glm::vec3& eye,
                               const glm::vec3& forward);
     void DrawInstances(const std::vector<BoxInstance>& instances, const BoxShape& shape);
     void SetLitUniforms(const LitUniforms& u, const glm::vec3& eye);
-    void DrawDecals(const RenderScene& scene, const glm::mat4& viewProjection,
-                    const glm::vec3& eye);
+    void DrawDecals(const glm::mat4& viewProjection, const glm::vec3& eye);
+    // The sprite's quad into the batch, as it stands in the world.
+    void AddSprite(const SpriteRenderer& sprite);
     void DrawBlended(const RenderScene& scene, const Camera& camera,
                      const glm::mat4& viewProjection);
     void QueueRibbons(const RenderScene& scene, const glm::vec3& eye, const glm::vec3& forward);
+    // A ribbon's left and right edge at its point i, the ribbon turned to face along facing.
+    static void RibbonEdges(const TrailRenderer& trail, std::size_t i, const glm::vec3& facing,
+                            BatchVertex (&edges)[2]);
     void SmoothEdges();
     void DrawCanvases(World& world, glm::ivec2 pixels);
     void PaintUiObject(SceneObject& object, const UiSpace& space, ClipRect clip);
@@ -127,6 +143,10 @@ private:
     FrameTargets _targets;
     ShadowMap _shadowMap;
     LightFrustum _lightFrustum;
+    OpacityMap _effectMap;         // same square as _shadowMap, half the texels a side
+    glm::vec4 _effectRect{0.0f};   // where effects cast, in map coordinates
+    glm::vec2 _effectDepth{1, 0};  // the boxes' map depth to the effects' depth range
+    bool _effectShadowsDrawn = false;
     glm::vec3 _towardLight{0.0f, 1.0f, 0.0f};
     bool _shadowsDrawn = false;
     bool _softwareRenderer = false;
@@ -134,6 +154,8 @@ private:
     std::vector<BoxInstance> _castersShadowed;
 
     std::uint32_t _boxProgram = 0, _shadowProgram = 0, _decalProgram = 0;
+    std::uint32_t _effectBoxProgram = 0, _effectQuadProgram = 0;
+    int _effectBoxViewProjection = -1, _effectQuadMatrix = -1;
     std::uint32_t _backgroundProgram = 0, _smoothingProgram = 0;
     int _boxViewProjection = -1, _shadowViewProjection = -1, _decalMatrix = -1;
     int _backgroundTop = -1, _backgroundBottom = -1, _backgroundStart = -1;

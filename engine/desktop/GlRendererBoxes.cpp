@@ -21,6 +21,7 @@ namespace engine::desktop {
 
 namespace {
 constexpr GLuint kShadowUnit = 1;
+constexpr GLuint kEffectShadowUnit = 2;
 }  // namespace
 
 void GlRenderer::CreateBoxMesh() {
@@ -169,6 +170,7 @@ void GlRenderer::DrawShadowMap() {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glFrontFace(GL_CCW);
     _shadowsDrawn = true;
+    _stats.boxShadowsDrawn = true;
     _castersShadowed.assign(_opaque.begin(), _opaque.end());
     _castersShadowed.insert(_castersShadowed.end(), _mirrored.begin(), _mirrored.end());
     _shadowMapHolds = true;
@@ -183,8 +185,14 @@ void GlRenderer::SetLitUniforms(const LitUniforms& u, const glm::vec3& eye) {
     glUniformMatrix4fv(u.lightMatrix, 1, GL_FALSE, glm::value_ptr(shadowMatrix));
     // Lookups step out along the normal by a texel and a half: flat ground never shades itself.
     glUniform1f(u.normalOffset, _shadowsDrawn ? 1.5f * _lightFrustum.texel : 0.0f);
+    glUniform1i(u.effectMap, static_cast<GLint>(kEffectShadowUnit));
+    glUniform1f(u.effectsCast, _effectShadowsDrawn ? 1.0f : 0.0f);
+    glUniform4f(u.effectRect, _effectRect.x, _effectRect.y, _effectRect.z, _effectRect.w);
+    glUniform2f(u.effectDepth, _effectDepth.x, _effectDepth.y);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, _shadowsDrawn ? _shadowMap.texture() : 0);
+    glActiveTexture(GL_TEXTURE0 + kEffectShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, _effectShadowsDrawn ? _effectMap.texture() : 0);
     glActiveTexture(GL_TEXTURE0);
 }
 

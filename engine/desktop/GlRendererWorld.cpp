@@ -21,9 +21,15 @@ namespace {
 
 enum BlendKind : std::uint8_t { kSprite, kRibbon, kParticle };
 
+bool Visible(const SpriteRenderer* s) {
+    return s && s->isActiveAndEnabled() && s->color.a > 0.0f;
+}
+
+}  // namespace
+
 // The sprite's quad; a picture keeps its shape inside the sprite's size.
-void AddSprite(QuadBatch& batch, SpriteLibrary& sprites, const SpriteRenderer& s) {
-    const SpriteTexture& tex = sprites.Get(s.sprite);
+void GlRenderer::AddSprite(const SpriteRenderer& s) {
+    const SpriteTexture& tex = _sprites->Get(s.sprite);
     glm::vec2 half = s.size * 0.5f;
     if (!s.sprite.empty() && tex.width > 1 && tex.height > 1) {
         const float texAspect = static_cast<float>(tex.width) / static_cast<float>(tex.height);
@@ -35,24 +41,20 @@ void AddSprite(QuadBatch& batch, SpriteLibrary& sprites, const SpriteRenderer& s
     }
     const glm::mat4 m = s.transform().localToWorldMatrix();
     auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
-    batch.Quad(tex.texture, at(-half.x, half.y), at(half.x, half.y), at(half.x, -half.y),
-               at(-half.x, -half.y), s.color);
+    _batch.Quad(tex.texture, at(-half.x, half.y), at(half.x, half.y), at(half.x, -half.y),
+                at(-half.x, -half.y), s.color);
 }
 
-bool Visible(const SpriteRenderer* s) {
-    return s && s->isActiveAndEnabled() && s->color.a > 0.0f;
-}
-
-}  // namespace
-
-void GlRenderer::DrawDecals(const RenderScene& scene, const glm::mat4& viewProjection,
-                            const glm::vec3& eye) {
+void GlRenderer::CollectSprites(const RenderScene& scene) {
     _decals.clear();
     _flatSprites.clear();
     for (const Ref<SpriteRenderer>& ref : scene.sprites()) {
         const SpriteRenderer* s = ref.get();
         if (Visible(s)) (s->lit ? _decals : _flatSprites).push_back(s);
     }
+}
+
+void GlRenderer::DrawDecals(const glm::mat4& viewProjection, const glm::vec3& eye) {
     if (_decals.empty()) return;
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -60,7 +62,7 @@ void GlRenderer::DrawDecals(const RenderScene& scene, const glm::mat4& viewProje
     _batch.Begin();
     _batch.SetClip({});
     for (const void* p : _decals) {
-        AddSprite(_batch, *_sprites, *static_cast<const SpriteRenderer*>(p));
+        AddSprite(*static_cast<const SpriteRenderer*>(p));
         ++_stats.quads;
     }
     glUseProgram(_decalProgram);
@@ -68,6 +70,23 @@ void GlRenderer::DrawDecals(const RenderScene& scene, const glm::mat4& viewProje
     _stats.drawCalls += static_cast<int>(_batch.drawCalls());
     _batch.Flush(viewProjection, _decalProgram, _decalMatrix);
     glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::RibbonEdges(const TrailRenderer& t, std::size_t i, const glm::vec3& facing,
+                             BatchVertex (&edges)[2]) {
+    const std::size_t n = t.pointCount();
+    const glm::vec3 p = t.point(i).position;
+    const glm::vec3 prev = t.point(i == 0 ? 0 : i - 1).position;
+    const glm::vec3 next = t.point(i + 1 < n ? i + 1 : n - 1).position;
+    const glm::vec3 across = glm::cross(next - prev, facing);
+    const float len = glm::length(across);
+    const float left = 1.0f - t.Age(t.point(i));
+    const glm::vec3 side = len > 1e-6f ? across / len * (t.width * 0.5f * left) : glm::vec3(0.0f);
+    glm::vec4 color = t.color;
+    color.a *= left;
+    // Across the ribbon the soft dot's profile: soft edges, a full middle.
+    edges[0] = {p - side, {0.5f, 0.0f}, color};
+    edges[1] = {p + side, {0.5f, 1.0f}, color};
 }
 
 void GlRenderer::QueueRibbons(const RenderScene& scene, const glm::vec3& eye,
@@ -79,19 +98,10 @@ void GlRenderer::QueueRibbons(const RenderScene& scene, const glm::vec3& eye,
         const std::size_t n = t->pointCount();
         const auto first = static_cast<std::uint32_t>(_ribbonPoints.size());
         for (std::size_t i = 0; i < n; ++i) {
-            const glm::vec3 p = t->point(i).position;
-            const glm::vec3 prev = t->point(i == 0 ? 0 : i - 1).position;
-            const glm::vec3 next = t->point(i + 1 < n ? i + 1 : n - 1).position;
-            const glm::vec3 across = glm::cross(next - prev, eye - p);
-            const float len = glm::length(across);
-            const float left = 1.0f - t->Age(t->point(i));
-            const glm::vec3 side =
-                len > 1e-6f ? across / len * (t->width * 0.5f * left) : glm::vec3(0.0f);
-            glm::vec4 color = t->color;
-            color.a *= left;
-            // Across the ribbon the soft dot's profile: soft edges, a full middle.
-            _ribbonPoints.push_back({p - side, {0.5f, 0.0f}, color});
-            _ribbonPoints.push_back({p + side, {0.5f, 1.0f}, color});
+            BatchVertex edges[2];
+            RibbonEdges(*t, i, eye - t->point(i).position, edges);
+            _ribbonPoints.push_back(edges[0]);
+            _ribbonPoints.push_back(edges[1]);
         }
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const glm::vec3 mid = 0.5f * (t->point(i).position + t->point(i + 1).position);
@@ -144,8 +154,7 @@ void GlRenderer::DrawBlended(const RenderScene& scene, const Camera& camera,
     for (const BlendItem& item : _blend) {
         switch (item.kind) {
             case kSprite:
-                AddSprite(_batch, *_sprites,
-                          *static_cast<const SpriteRenderer*>(_flatSprites[item.index]));
+                AddSprite(*static_cast<const SpriteRenderer*>(_flatSprites[item.index]));
                 break;
             case kRibbon: {
                 const BatchVertex* p = &_ribbonPoints[item.index];

@@ -15,6 +15,9 @@ enum class EdgeSmoothing {
 struct RenderSettings {
     bool shadows = true;
     int shadowMapSize = 1024;
+    // Particles, ribbons, translucent boxes and world sprites cast shadows too (with shadows on),
+    // into a map half the boxes' size a side, drawn every frame they are there.
+    bool effectShadows = true;
     // Multisample falls back to PostProcess where the GL has no multisampled framebuffer.
     EdgeSmoothing smoothing = EdgeSmoothing::Automatic;
     int samples = 4;

@@ -7,6 +7,9 @@ namespace {
 const ProgramSource kPrograms[] = {
     {"boxes", {"box.vert"}, {"lighting.glsl", "box.frag"}},
     {"shadow", {"box.vert"}, {"depth.frag"}},
+    // Translucent casters, drawn into the effects' opacity map.
+    {"effectShadowBoxes", {"box.vert"}, {"opacity_box.frag"}},
+    {"effectShadowQuads", {"quad.vert"}, {"opacity_quad.frag"}},
     {"quads", {"quad.vert"}, {"quad.frag"}},
     {"decals", {"quad.vert"}, {"lighting.glsl", "decal.frag"}},
     {"background", {"fullscreen.vert"}, {"background.frag"}},

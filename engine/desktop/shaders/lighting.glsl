@@ -7,6 +7,30 @@ uniform vec3 uLight;  // unit vector towards the light
 uniform vec3 uEye;    // camera position
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;  // one texel of the map in its coordinates; 0: no shadows
+// The effects' opacity map, drawn each frame over the same square as the boxes' kept map, so that
+// the boxes' map need not be redrawn while only effects move. A depth map holds one depth a texel
+// and no share of light; this one holds, a texel, what the effects let through (multiplied over
+// all of them) and the depth of the nearest, in the effects' own depth range, so eight bits
+// place it finely. One filtered lookup gives a smooth, soft share of shadow, where a screen-door
+// pattern in a depth map would need four lookups to hide its pattern on every lit pixel.
+precision mediump sampler2D;
+uniform sampler2D uEffectMap;
+uniform float uEffectsCast;  // 0: no effect casts this frame
+uniform vec4 uEffectRect;    // where effects cast, in map coordinates: lower corner, upper corner
+uniform vec2 uEffectDepth;   // the boxes' map depth to the effects' depth range: scale, offset
+
+// The share of light the effects let through to p, a point in the boxes' map.
+float EffectLight(vec3 p) {
+    if (uEffectsCast <= 0.0 || any(lessThan(p.xy, uEffectRect.xy)) ||
+        any(greaterThan(p.xy, uEffectRect.zw)))
+        return 1.0;
+    vec4 e = texture(uEffectMap, p.xy);
+    float depth = p.z * uEffectDepth.x + uEffectDepth.y;
+    // Only what lies beyond the nearest effect, seen from the light, is shaded by them; the
+    // step is softened over a few of the depth's steps.
+    float behind = clamp((depth - e.a) * 64.0, 0.0, 1.0);
+    return 1.0 - behind * (1.0 - e.r);
+}
 
 float Shadow(vec4 coord) {
     if (uShadowTexel <= 0.0) return 1.0;
@@ -18,7 +42,8 @@ float Shadow(vec4 coord) {
     // software renderer feels on every pixel of the floor.
     vec2 d = vec2(0.75, -0.75) * uShadowTexel;
     float lit = texture(uShadowMap, vec3(p.xy + d, p.z)) + texture(uShadowMap, vec3(p.xy - d, p.z));
-    return lit * 0.5;
+    // Where the boxes already shade the point fully, the effects cannot darken it further.
+    return lit > 0.0 ? lit * 0.5 * EffectLight(p) : 0.0;
 }
 
 // gloss 0 is matt, 1 a smooth plastic.

@@ -1,0 +1,162 @@
+// GlRenderer's shadows of what is translucent: particles, ribbons, translucent boxes and world
+// sprites (not the pictures lying on boxes, which would only darken the face they lie on). They
+// move nearly every frame, so they go into a map of their own over the boxes' square, redrawn
+// each frame they are there, while the boxes' map is kept as long as no box moves. That map holds
+// what they let through and how near the light they are (see OpacityMap and lighting.glsl).
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+
+#include "engine/core/SceneObject.h"
+#include "engine/desktop/GlProgram.h"
+#include "engine/desktop/GlRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderScene.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace engine::desktop {
+
+namespace {
+
+// Half the boxes' texels a side: a quarter of the texels to clear and fill each frame, and the
+// shadows of soft things want no sharper edges.
+constexpr int kEffectMapDivisor = 2;
+// The lit shaders' filtered lookup reaches a texel from its point.
+constexpr float kFilterReach = 1.5f;
+
+}  // namespace
+
+void GlRenderer::CreateEffectShadowPrograms() {
+    _effectBoxProgram = BuildProgram("effectShadowBoxes");
+    _effectBoxViewProjection = glGetUniformLocation(_effectBoxProgram, "uViewProjection");
+    _effectQuadProgram = BuildProgram("effectShadowQuads");
+    _effectQuadMatrix = glGetUniformLocation(_effectQuadProgram, "uMatrix");
+    glUseProgram(_effectQuadProgram);
+    glUniform1i(glGetUniformLocation(_effectQuadProgram, "uTexture"), 0);
+    glUseProgram(0);
+}
+
+void GlRenderer::QueueShadowQuads(const RenderScene& scene, Bounds& lightSpace) {
+    const glm::mat4& view = _lightFrustum.view;
+    // The light's right and up in the world. Billboards and ribbons are turned to the light, so
+    // that their shadows keep their full size whichever way the camera looks.
+    const glm::vec3 right(view[0][0], view[1][0], view[2][0]);
+    const glm::vec3 up(view[0][1], view[1][1], view[2][1]);
+    auto reach = [&](const glm::vec3& p, float r) {
+        const glm::vec3 q(view * glm::vec4(p, 1.0f));
+        lightSpace.Add(q - glm::vec3(r));
+        lightSpace.Add(q + glm::vec3(r));
+    };
+    _batch.Begin();
+    _batch.SetClip({});
+    for (const void* p : _flatSprites) {
+        const auto& s = *static_cast<const SpriteRenderer*>(p);
+        AddSprite(s);
+        const glm::mat4 m = s.transform().localToWorldMatrix();
+        reach(glm::vec3(m[3]), 0.5f * (glm::length(glm::vec3(m[0])) * std::abs(s.size.x) +
+                                       glm::length(glm::vec3(m[1])) * std::abs(s.size.y)));
+    }
+    const std::uint32_t dot = _sprites->Get("SoftDot").texture;
+    for (const Ref<TrailRenderer>& ref : scene.trails()) {
+        const TrailRenderer* t = ref.get();
+        if (!t || !t->isActiveAndEnabled() || t->pointCount() < 2 || t->color.a <= 0.0f) continue;
+        BatchVertex last[2];
+        RibbonEdges(*t, 0, _towardLight, last);
+        reach(last[0].position, 0.0f);
+        reach(last[1].position, 0.0f);
+        for (std::size_t i = 1; i < t->pointCount(); ++i) {
+            BatchVertex edges[2];
+            RibbonEdges(*t, i, _towardLight, edges);
+            const BatchVertex quad[4] = {last[0], edges[0], edges[1], last[1]};
+            _batch.Quad(dot, quad);
+            reach(edges[0].position, 0.0f);
+            reach(edges[1].position, 0.0f);
+            last[0] = edges[0];
+            last[1] = edges[1];
+        }
+    }
+    for (const Ref<ParticleSystem>& ref : scene.particleSystems()) {
+        const ParticleSystem* ps = ref.get();
+        if (!ps || !ps->isActiveAndEnabled() || ps->startColor.a <= 0.0f) continue;
+        for (const Particle& p : ps->particles()) {
+            const float h = ps->SizeOf(p) * 0.5f;
+            const glm::vec3 r = right * h, u = up * h;
+            _batch.Quad(dot, p.position - r + u, p.position + r + u, p.position + r - u,
+                        p.position - r - u, ps->ColorOf(p));
+            reach(p.position, h);
+        }
+    }
+}
+
+void GlRenderer::DrawEffectShadows(const RenderScene& scene) {
+    _effectShadowsDrawn = false;
+    if (!_shadowsDrawn || !_settings.effectShadows) return;
+    Bounds lightSpace;
+    QueueShadowQuads(scene, lightSpace);
+    for (const BoxInstance& b : _translucent) {
+        const glm::vec3 half =
+            0.5f * (glm::abs(glm::vec3(b.model[0])) + glm::abs(glm::vec3(b.model[1])) +
+                    glm::abs(glm::vec3(b.model[2])));
+        const glm::vec3 q(_lightFrustum.view * b.model[3]);
+        lightSpace.Add(q - glm::vec3(glm::length(half)));
+        lightSpace.Add(q + glm::vec3(glm::length(half)));
+    }
+    if (lightSpace.empty()) {
+        _batch.Begin();
+        return;
+    }
+    // The square and depth of the boxes' map; the light's view is an orthographic one, so each
+    // axis maps on its own and the bounds' corners give the bounds in the map.
+    const glm::vec3 lo(_lightFrustum.projection * glm::vec4(lightSpace.min, 1.0f));
+    const glm::vec3 hi(_lightFrustum.projection * glm::vec4(lightSpace.max, 1.0f));
+    const int size = std::max(_shadowMap.size() / kEffectMapDivisor, 16);
+    const float texel = 1.0f / static_cast<float>(size);
+    const glm::vec2 low = 0.5f * glm::vec2(glm::min(lo, hi)) + 0.5f - kFilterReach * texel;
+    const glm::vec2 high = 0.5f * glm::vec2(glm::max(lo, hi)) + 0.5f + kFilterReach * texel;
+    if (high.x <= 0.0f || high.y <= 0.0f || low.x >= 1.0f || low.y >= 1.0f ||
+        !_effectMap.Ensure(size)) {
+        _batch.Begin();
+        return;
+    }
+    _effectRect = glm::vec4(low, high);
+    // The effects' own depth range, a little widened, fills the map's eight bits of depth,
+    // whether or not it lies within the boxes' map's; the lit shaders move a depth of the boxes'
+    // map into it (see uEffectDepth).
+    const float margin = 0.01f * (std::abs(hi.z - lo.z) + 1.0f);
+    const float nearest = std::min(lo.z, hi.z) - margin, farthest = std::max(lo.z, hi.z) + margin;
+    const float scale = 2.0f / (farthest - nearest), offset = -1.0f - scale * nearest;
+    glm::mat4 remap(1.0f);
+    remap[2][2] = scale;
+    remap[3][2] = offset;
+    // In map coordinates (0 to 1) rather than clip space (-1 to 1).
+    _effectDepth = {scale, 0.5f * (offset + 1.0f - scale)};
+    const glm::mat4 matrix = remap * _lightFrustum.viewProjection;
+
+    _effectMap.BeginDrawing();
+    if (!_translucent.empty()) {
+        glUseProgram(_effectBoxProgram);
+        glUniformMatrix4fv(_effectBoxViewProjection, 1, GL_FALSE, glm::value_ptr(matrix));
+        // Their far sides only: the sides the light falls on stay in front of what the map
+        // holds, so a translucent box never shades its own lit faces.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        glFrontFace(glm::determinant(glm::mat3(_lightFrustum.view)) < 0.0f ? GL_CW : GL_CCW);
+        DrawInstances(_translucent, _rounded);
+        glCullFace(GL_BACK);
+        glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CCW);
+    }
+    _stats.drawCalls += static_cast<int>(_batch.drawCalls());
+    _batch.Flush(matrix, _effectQuadProgram, _effectQuadMatrix);
+    OpacityMap::EndDrawing();
+    _effectShadowsDrawn = true;
+    _stats.effectShadowsDrawn = true;
+}
+
+}  // namespace engine::desktop
