@@ -82,7 +82,8 @@ TEST_F(TileTest, TheFirstStyleOfANumberWins) {
     tile->Number(8);
     EXPECT_EQ(LookOf(*tile).faceColor, (board::Color32{10, 20, 30, 255}).ToColor())
         << "an entry nearer the front wins";
-    EXPECT_EQ(LookOf(*tile).textColor, (board::Color32{40, 50, 60, 255}).ToColor());
+    EXPECT_EQ(LookOf(*tile).textColor, (board::Color32{40, 50, 60, 255}).ToColor())
+        << "the text colour comes from the same front entry";
 }
 
 TEST_F(TileTest, ANumberWithoutAStyleLogsTheLineAndKeepsTheLook) {
