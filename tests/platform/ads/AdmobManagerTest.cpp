@@ -138,18 +138,34 @@ TEST_F(AdmobManagerTest, InitialisationRequestsInterstitialBannerRewardedOnlyOnc
         << "the interstitial is loaded with the same template";
     EXPECT_EQ(network->rewardeds.back()->requests.at(0).extras, request.extras)
         << "the rewarded video is loaded with the same template";
+    // Each event has exactly one handler: a sum would hide a handler attached twice beside a
+    // missing one.
     const auto& banner = *network->banners.back();
-    EXPECT_EQ(banner.OnAdLoaded.handlerCount() + banner.OnAdFailedToLoad.handlerCount() +
-                  banner.OnAdOpening.handlerCount() + banner.OnAdClosed.handlerCount() +
-                  banner.OnAdLeavingApplication.handlerCount(),
-              5u)
-        << "the banner's five handlers are attached";
+    const auto& interstitial = *network->interstitials.back();
     const auto& rewarded = *network->rewardeds.back();
-    EXPECT_EQ(rewarded.OnAdLoaded.handlerCount() + rewarded.OnAdFailedToLoad.handlerCount() +
-                  rewarded.OnAdOpening.handlerCount() + rewarded.OnAdFailedToShow.handlerCount() +
-                  rewarded.OnUserEarnedReward.handlerCount() + rewarded.OnAdClosed.handlerCount(),
-              6u)
-        << "the rewarded video's six handlers are attached";
+    const struct {
+        const char* event;
+        std::size_t handlers;
+    } attached[] = {
+        {"banner OnAdLoaded", banner.OnAdLoaded.handlerCount()},
+        {"banner OnAdFailedToLoad", banner.OnAdFailedToLoad.handlerCount()},
+        {"banner OnAdOpening", banner.OnAdOpening.handlerCount()},
+        {"banner OnAdClosed", banner.OnAdClosed.handlerCount()},
+        {"banner OnAdLeavingApplication", banner.OnAdLeavingApplication.handlerCount()},
+        {"interstitial OnAdLoaded", interstitial.OnAdLoaded.handlerCount()},
+        {"interstitial OnAdFailedToLoad", interstitial.OnAdFailedToLoad.handlerCount()},
+        {"interstitial OnAdOpening", interstitial.OnAdOpening.handlerCount()},
+        {"interstitial OnAdClosed", interstitial.OnAdClosed.handlerCount()},
+        {"interstitial OnAdLeavingApplication", interstitial.OnAdLeavingApplication.handlerCount()},
+        {"rewarded OnAdLoaded", rewarded.OnAdLoaded.handlerCount()},
+        {"rewarded OnAdFailedToLoad", rewarded.OnAdFailedToLoad.handlerCount()},
+        {"rewarded OnAdOpening", rewarded.OnAdOpening.handlerCount()},
+        {"rewarded OnAdFailedToShow", rewarded.OnAdFailedToShow.handlerCount()},
+        {"rewarded OnUserEarnedReward", rewarded.OnUserEarnedReward.handlerCount()},
+        {"rewarded OnAdClosed", rewarded.OnAdClosed.handlerCount()},
+    };
+    for (const auto& a : attached)
+        EXPECT_EQ(a.handlers, 1u) << a.event << " has its one handler";
 }
 
 TEST_F(AdmobManagerTest, ShowsBeforeInitialisationLogTheirNotReadyLineAndChangeNothing) {
