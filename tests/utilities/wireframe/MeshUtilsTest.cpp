@@ -188,9 +188,21 @@ TEST(MeshUtils, ExtractSubmeshWarnsForEachAttributeOfAnotherLength) {
         }
         EXPECT_EQ(said, c.warnings) << c.name << ": exactly these lines";
         EXPECT_TRUE(c.leftOut(*part)) << c.name << " is left out";
-        EXPECT_EQ(part->normals().size() + part->uv(1).size() + part->boneWeights().size() > 0,
-                  true)
-            << c.name << ": the other attributes are still carried";
+        // Every attribute but the spoiled one comes whole: one entry per vertex of the part.
+        const struct {
+            const char* name;
+            std::size_t size;
+        } carried[] = {
+            {"colours", part->colors().size()},  {"bone weights", part->boneWeights().size()},
+            {"normals", part->normals().size()}, {"tangents", part->tangents().size()},
+            {"uv", part->uv(0).size()},          {"uv2", part->uv(1).size()},
+            {"uv3", part->uv(2).size()},         {"uv4", part->uv(3).size()},
+        };
+        for (const auto& a : carried) {
+            if (std::string(a.name) == c.name) continue;
+            EXPECT_EQ(a.size, static_cast<std::size_t>(part->vertexCount()))
+                << c.name << " spoiled: " << a.name << " is still carried whole";
+        }
     }
 }
 
