@@ -97,7 +97,7 @@ protected:
     }
     engine::SceneObject& Object(const std::string& path) {
         engine::SceneObject* obj = world.FindByPath(path);
-        EXPECT_NE(obj, nullptr) << path;
+        EXPECT_NE(obj, nullptr) << "the scene holds " << path;
         return *obj;
     }
     bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }

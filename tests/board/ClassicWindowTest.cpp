@@ -35,7 +35,7 @@ protected:
         options.vsync = false;
         std::string why;
         backend = engine::desktop::DesktopBackend::Open(options, &why);
-        ASSERT_TRUE(backend) << why;
+        ASSERT_TRUE(backend) << "the window opens: " << why;
         Build();
     }
     // Runs frames in the window, then captures the last one.
@@ -49,10 +49,10 @@ protected:
         std::filesystem::create_directories(folder);
         file = (folder / (name + ".png")).string();
         std::string err;
-        ASSERT_TRUE(backend->SaveScreenshot(file, &err)) << err;
+        ASSERT_TRUE(backend->SaveScreenshot(file, &err)) << "the frame is saved: " << err;
         int channels = 0;
         pixels.reset(stbi_load(file.c_str(), &width, &height, &channels, 3));
-        ASSERT_TRUE(pixels) << file;
+        ASSERT_TRUE(pixels) << "the saved frame reads back: " << file;
         std::printf("screenshot: %s\n", file.c_str());
     }
     // The pixel at a point of the screen (origin bottom-left, as the UI's rectangles).

@@ -47,7 +47,8 @@ TEST_F(ClassicFixture, AMoveThatChangesNothingAddsNothingEvenOnAFullBoard) {
         const int requests = Interstitials();
         for (MoveDirection d : {MoveDirection::Left, MoveDirection::Up}) {
             gm().Move(d);
-            EXPECT_EQ(Read(), b) << board::MoveDirectionName(d) << " on " << Show(b);
+            EXPECT_EQ(Read(), b) << "a dead swipe changes nothing: " << board::MoveDirectionName(d)
+                                 << " on " << Show(b);
         }
         EXPECT_EQ(gm().State, GameState::Playing) << "a full board is not over by a dead swipe";
         EXPECT_FALSE(Shown(kOverPanel)) << "a dead swipe never ends the game";
