@@ -62,7 +62,8 @@ protected:
 
     // Builds the scene and runs its first frame, in which the controller deals the first game.
     void Build(float delay = 0.0f, float firstFrame = testing_support::kFrame) {
-        ASSERT_TRUE(world.LoadSceneNow(app::kClassicScene));
+        ASSERT_TRUE(world.LoadSceneNow(app::kClassicScene))
+            << "the classic scene is registered and loads";
         testing_support::RunFrames(world, 1, firstFrame);
         gm().Delay = delay;
     }
@@ -96,7 +97,7 @@ protected:
     }
     engine::SceneObject& Object(const std::string& path) {
         engine::SceneObject* obj = world.FindByPath(path);
-        EXPECT_NE(obj, nullptr) << path;
+        EXPECT_NE(obj, nullptr) << "the scene holds " << path;
         return *obj;
     }
     bool Shown(const std::string& path) { return Object(path).activeInHierarchy(); }
@@ -113,7 +114,8 @@ protected:
     // Interstitials asked for since the test began: with no ad network attached, each request
     // is answered by the line that none is ready.
     int Interstitials() const {
-        return static_cast<int>(_adLog.CountContaining(platform::AdmobManager::kInterstitialNotReady));
+        return static_cast<int>(
+            _adLog.CountContaining(platform::AdmobManager::kInterstitialNotReady));
     }
 
     engine::Log::Capture _adLog;

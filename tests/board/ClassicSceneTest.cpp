@@ -30,10 +30,11 @@ TEST_P(ScreenShapeTest, EveryControlIsOnTheScreen) {
          {"Canvas/Board", "Canvas/ScoreBox", "Canvas/BestBox", "Canvas/MenuBtn",
           "Canvas/NewGameBtn", "Canvas/GameWonPanel/Card", "Canvas/GameOverPanel/Card"}) {
         const engine::Rect r = Object(path).GetComponent<engine::RectTransform>()->screenRect();
-        EXPECT_GE(r.min.x, 0.0f) << path << " on " << size.x << "x" << size.y;
-        EXPECT_GE(r.min.y, 0.0f) << path;
-        EXPECT_LE(r.max().x, static_cast<float>(size.x)) << path;
-        EXPECT_LE(r.max().y, static_cast<float>(size.y)) << path;
+        EXPECT_GE(r.min.x, 0.0f) << path << " starts inside the left edge on " << size.x << "x"
+                                 << size.y;
+        EXPECT_GE(r.min.y, 0.0f) << path << " starts above the bottom edge";
+        EXPECT_LE(r.max().x, static_cast<float>(size.x)) << path << " ends inside the right edge";
+        EXPECT_LE(r.max().y, static_cast<float>(size.y)) << path << " ends below the top edge";
         const float shortSide = static_cast<float>(std::min(size.x, size.y));
         EXPECT_GT(r.width(), (std::string(path) == "Canvas/Board" ? 0.5f : 0.15f) * shortSide)
             << path << " is not shrunk away";

@@ -35,7 +35,7 @@ protected:
         options.vsync = false;
         std::string why;
         backend = engine::desktop::DesktopBackend::Open(options, &why);
-        ASSERT_TRUE(backend) << why;
+        ASSERT_TRUE(backend) << "the window opens: " << why;
         Build();
     }
     // Runs frames in the window, then captures the last one.
@@ -49,10 +49,10 @@ protected:
         std::filesystem::create_directories(folder);
         file = (folder / (name + ".png")).string();
         std::string err;
-        ASSERT_TRUE(backend->SaveScreenshot(file, &err)) << err;
+        ASSERT_TRUE(backend->SaveScreenshot(file, &err)) << "the frame is saved: " << err;
         int channels = 0;
         pixels.reset(stbi_load(file.c_str(), &width, &height, &channels, 3));
-        ASSERT_TRUE(pixels) << file;
+        ASSERT_TRUE(pixels) << "the saved frame reads back: " << file;
         std::printf("screenshot: %s\n", file.c_str());
     }
     // The pixel at a point of the screen (origin bottom-left, as the UI's rectangles).
@@ -102,7 +102,7 @@ TEST_F(ClassicWindowTest, AGameInProgressShowsEveryNumberInItsColours) {
     gm().Move(MoveDirection::Down);
     Capture("classic-in-progress");
     EXPECT_TRUE(Near(At({2, 2}), kBackground)) << file << ": the corner is the background";
-    EXPECT_TRUE(Near(At({538, 958}), kBackground));
+    EXPECT_TRUE(Near(At({538, 958}), kBackground)) << "the far corner is the background too";
     const Board b = Read();
     for (int i = 0; i < 16; ++i) {
         const int n = b[static_cast<std::size_t>(i)];
@@ -118,7 +118,7 @@ TEST_F(ClassicWindowTest, AGameInProgressShowsEveryNumberInItsColours) {
 TEST_F(ClassicWindowTest, TheWonPanelCoversTheBoardWithItsGoldTitle) {
     Set({1024, 1024, 512, 256, 128, 64, 32, 16, 8, 4, 2, 0, 0, 0, 0, 0});
     gm().Move(MoveDirection::Left);
-    ASSERT_TRUE(Shown("Canvas/GameWonPanel"));
+    ASSERT_TRUE(Shown("Canvas/GameWonPanel")) << "the winning move shows the won panel";
     Capture("classic-won");
     EXPECT_GT(CountNear(RectOf("Canvas/GameWonPanel/Card/Title"), {255, 210, 63}, 30), 100)
         << file << ": the title is gold";
@@ -133,9 +133,10 @@ TEST_F(ClassicWindowTest, TheGameOverPanelShowsTheFinalScore) {
     Set({8, 16, 8, 16, 16, 8, 16, 8, 8, 16, 8, 16, 0, 32, 64, 128});
     tracker().Score(1516);
     gm().Move(MoveDirection::Left);
-    ASSERT_TRUE(Shown("Canvas/GameOverPanel"));
+    ASSERT_TRUE(Shown("Canvas/GameOverPanel")) << "the last move with no pair left ends the game";
     Capture("classic-game-over");
-    EXPECT_EQ(TextAt("Canvas/GameOverPanel/Card/FinalScore"), "1516");
+    EXPECT_EQ(TextAt("Canvas/GameOverPanel/Card/FinalScore"), "1516")
+        << "the game-over panel shows the final score";
     EXPECT_GT(CountNear(RectOf("Canvas/GameOverPanel/Card/FinalScore"), {255, 255, 255}, 30), 100)
         << file << ": the final score is written large";
     EXPECT_GT(CountNear(RectOf("Canvas/GameOverPanel/Card/NewGameBtn"), {243, 156, 74}, 12), 500)

@@ -81,7 +81,8 @@ TEST_P(LineStepTest, EveryLineSettlesAsTheTableSays) {
                             << board_test::Show(before) << "\nexpected "
                             << board_test::Show(expected) << "\ngot      " << board_test::Show(got);
     EXPECT_EQ(score() - scoreBefore, points) << "each merge adds the number it made";
-    EXPECT_EQ(gm().State, board::GameState::Playing);
+    EXPECT_EQ(gm().State, board::GameState::Playing)
+        << "a move that leaves moves open keeps the game playing";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -68,7 +68,7 @@ TEST_P(SceneFaultTest, ABoardWithAMisplacedCellNamesItAndTakesNoMove) {
         gm().Move(d);
         EXPECT_EQ(Numbers(), dealt) << board::MoveDirectionName(d) << " moved a broken board";
     }
-    EXPECT_EQ(gm().State, GameState::Playing);
+    EXPECT_EQ(gm().State, GameState::Playing) << "a broken board is not ended by the refused moves";
 
     // The scene mended, the next game is an ordinary one.
     cell.IndexForRow = 2;
@@ -76,7 +76,7 @@ TEST_P(SceneFaultTest, ABoardWithAMisplacedCellNamesItAndTakesNoMove) {
     gm().StartNewGame();
     EXPECT_EQ(Count(Read()), 2) << "a mended board deals its two numbers";
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << "and reports nothing more";
-    EXPECT_EQ(Interstitials(), requests + 1);
+    EXPECT_EQ(Interstitials(), requests + 1) << "the mended game asks for its interstitial";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SceneFaultTest, ::testing::ValuesIn(kFaults),

@@ -42,8 +42,10 @@ TEST_F(ClassicFixture, TheBestRisesAtTheMergeThatPassesItAndNotBefore) {
         gm().Move(MoveDirection::Left);
         EXPECT_EQ(score(), s.score) << "each merge adds the number it made";
         EXPECT_EQ(TextAt(kScore), std::to_string(s.score)) << "the score text follows the score";
-        EXPECT_EQ(prefs->GetInt("HighScore"), s.best) << "after reaching " << s.score;
-        EXPECT_EQ(TextAt(kBest), std::to_string(s.best)) << "after reaching " << s.score;
+        EXPECT_EQ(prefs->GetInt("HighScore"), s.best)
+            << "the stored best after reaching " << s.score;
+        EXPECT_EQ(TextAt(kBest), std::to_string(s.best))
+            << "the best shown after reaching " << s.score;
     }
     gm().StartNewGame();
     EXPECT_EQ(TextAt(kScore), "0") << "a new game starts from 0";
@@ -77,7 +79,8 @@ TEST(ClassicScoreAcrossRuns, TheBestScoreIsKeptInTheStore) {
         world.EmplaceService<engine::Preferences>(folder);
         engine::Audio::Install(world, std::make_unique<engine::NullAudioBackend>());
         world.RegisterScene(app::kClassicScene, app::BuildClassicScene);
-        ASSERT_TRUE(world.LoadSceneNow(app::kClassicScene)) << "run " << run;
+        ASSERT_TRUE(world.LoadSceneNow(app::kClassicScene))
+            << "the classic scene loads, run " << run;
         world.Frame(1.0f / 60.0f);
         auto* best = world.FindByPath(kBest)->GetComponent<engine::Text>();
         if (run == 0) {

@@ -67,9 +67,11 @@ TEST_P(SwipeTest, OnlyAQuickLongEnoughSwipeMovesAlongItsLongerAxis) {
     Swipe(c.dx, c.dy, c.frames);
     const auto taken = Taken();
     EXPECT_EQ(taken.has_value(), c.move.has_value())
+        << "a swipe moves only when quick and long enough, took "
         << (taken ? board::MoveDirectionName(*taken) : "no move");
     if (taken && c.move) {
-        EXPECT_EQ(*taken, *c.move) << board::MoveDirectionName(*taken);
+        EXPECT_EQ(*taken, *c.move)
+            << "the swipe moves along its longer axis, took " << board::MoveDirectionName(*taken);
     }
 }
 
@@ -137,7 +139,8 @@ class KeyTest : public InputTest, public ::testing::WithParamInterface<KeyCase> 
 TEST_P(KeyTest, ArrowsAndWasdMoveLikeSwipes) {
     const KeyCase& c = GetParam();
     PressKey(c.key);
-    EXPECT_EQ(Taken(), c.move) << engine::KeyName(c.key);
+    EXPECT_EQ(Taken(), c.move) << "the move this key stands for, pressed "
+                               << engine::KeyName(c.key);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyTest,

@@ -34,10 +34,11 @@ protected:
     }
     void ExpectStyle(const Look& look, int number, const std::string& why) {
         const board::TileStyle& s = StyleOf(number);
-        EXPECT_EQ(look.text, std::to_string(number)) << why;
-        EXPECT_EQ(look.textColor, s.TextColor.ToColor()) << why;
-        EXPECT_EQ(look.faceColor, s.TileColor.ToColor()) << why;
-        EXPECT_TRUE(look.textShown && look.faceShown) << why;
+        EXPECT_EQ(look.text, std::to_string(number)) << why << ": the number written";
+        EXPECT_EQ(look.textColor, s.TextColor.ToColor()) << why << ": the style's text colour";
+        EXPECT_EQ(look.faceColor, s.TileColor.ToColor()) << why << ": the style's face colour";
+        EXPECT_TRUE(look.textShown && look.faceShown)
+            << why << ": a numbered cell shows face and text";
     }
 
     board::Tile* tile = nullptr;
@@ -82,7 +83,8 @@ TEST_F(TileTest, TheFirstStyleOfANumberWins) {
     tile->Number(8);
     EXPECT_EQ(LookOf(*tile).faceColor, (board::Color32{10, 20, 30, 255}).ToColor())
         << "an entry nearer the front wins";
-    EXPECT_EQ(LookOf(*tile).textColor, (board::Color32{40, 50, 60, 255}).ToColor());
+    EXPECT_EQ(LookOf(*tile).textColor, (board::Color32{40, 50, 60, 255}).ToColor())
+        << "the text colour comes from the same front entry";
 }
 
 TEST_F(TileTest, ANumberWithoutAStyleLogsTheLineAndKeepsTheLook) {

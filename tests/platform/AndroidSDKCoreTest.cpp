@@ -73,8 +73,9 @@ TEST_F(BridgeTest, EachOperationInvokesItsActivityMethodWithItsArguments) {
     for (const Case& c : cases) {
         activity->calls.clear();
         c.operation.call();
-        ASSERT_EQ(activity->calls.size(), 1u) << c.operation.name;
-        EXPECT_EQ(activity->calls[0], c.expected) << c.operation.name;
+        ASSERT_EQ(activity->calls.size(), 1u) << c.operation.name << " calls the activity once";
+        EXPECT_EQ(activity->calls[0], c.expected)
+            << c.operation.name << " calls its method with its arguments";
     }
 }
 
@@ -84,13 +85,28 @@ TEST_F(BridgeTest, OperationsWithoutANativeSideCallNothing) {
     const Operation quiet[] = {
         {"OnCopy", [] { AndroidSDKCore::OnCopy("text"); }},
         {"ShowMessage", [] { AndroidSDKCore::ShowMessage("title", "message", "ok"); }},
-        {"GetUUID", [] { EXPECT_EQ(AndroidSDKCore::GetUUID(), ""); }},
-        {"GetDeviceModel", [] { EXPECT_EQ(AndroidSDKCore::GetDeviceModel(), ""); }},
-        {"GetSystemVersion", [] { EXPECT_EQ(AndroidSDKCore::GetSystemVersion(), ""); }},
-        {"GetBundleIdentifier", [] { EXPECT_EQ(AndroidSDKCore::GetBundleIdentifier(), ""); }},
-        {"GetBundleShortVersion", [] { EXPECT_EQ(AndroidSDKCore::GetBundleShortVersion(), ""); }},
-        {"GetIDFV", [] { EXPECT_EQ(AndroidSDKCore::GetIDFV(), ""); }},
-        {"GetIDFA", [] { EXPECT_EQ(AndroidSDKCore::GetIDFA(), ""); }},
+        {"GetUUID",
+         [] { EXPECT_EQ(AndroidSDKCore::GetUUID(), "") << "no device id on this side"; }},
+        {"GetDeviceModel",
+         [] { EXPECT_EQ(AndroidSDKCore::GetDeviceModel(), "") << "no device model on this side"; }},
+        {"GetSystemVersion",
+         [] {
+             EXPECT_EQ(AndroidSDKCore::GetSystemVersion(), "") << "no system version on this side";
+         }},
+        {"GetBundleIdentifier",
+         [] {
+             EXPECT_EQ(AndroidSDKCore::GetBundleIdentifier(), "")
+                 << "no bundle identifier on this side";
+         }},
+        {"GetBundleShortVersion",
+         [] {
+             EXPECT_EQ(AndroidSDKCore::GetBundleShortVersion(), "")
+                 << "no bundle version on this side";
+         }},
+        {"GetIDFV",
+         [] { EXPECT_EQ(AndroidSDKCore::GetIDFV(), "") << "no vendor id on this side"; }},
+        {"GetIDFA",
+         [] { EXPECT_EQ(AndroidSDKCore::GetIDFA(), "") << "no advertising id on this side"; }},
         {"CommentGame", [] { AndroidSDKCore::CommentGame(); }},
         {"GameToSystem::OnCopy", [] { GameToSystem::OnCopy("text"); }},
         {"GameToSystem::ShowMessage", [] { GameToSystem::ShowMessage("t", "m", "ok"); }},
@@ -112,8 +128,10 @@ TEST_F(BridgeTest, VibrationOffMakesNoActivityCallAtAll) {
         const int before = GameToSystem::vibrationCount();
         GameToSystem::Vibrator(1);
         GameToSystem::Vibrator(1);
-        EXPECT_EQ(activity->calls.size(), on ? 2u : 0u) << "switch " << on;
-        EXPECT_EQ(GameToSystem::vibrationCount() - before, on ? 2 : 0) << "switch " << on;
+        EXPECT_EQ(activity->calls.size(), on ? 2u : 0u)
+            << "a vibration reaches the activity only when switched on, switch " << on;
+        EXPECT_EQ(GameToSystem::vibrationCount() - before, on ? 2 : 0)
+            << "only vibrations made are counted, switch " << on;
     }
 }
 
@@ -124,9 +142,10 @@ TEST_F(BridgeTest, TheSharedAddressComesFromTheConfiguration) {
         << R"({"AppUrl": "https://store.example.org/app/plozar"})";
     services::CommonConfigs::Load(folder.path());
     AndroidSDKCore::ShareGame();
-    ASSERT_EQ(activity->calls.size(), 1u);
+    ASSERT_EQ(activity->calls.size(), 1u) << "one share call for the request";
     EXPECT_EQ(activity->calls[0],
-              (ActivityCall{"shareGame", {"S:https://store.example.org/app/plozar"}}));
+              (ActivityCall{"shareGame", {"S:https://store.example.org/app/plozar"}}))
+        << "the configured store page is shared";
     services::CommonConfigs::Load({});
 }
 
@@ -138,6 +157,6 @@ TEST(BridgeWithoutActivity, CallsGoNowhere) {
     AndroidSDKCore::Vibrator(1);
     AndroidSDKCore::ComposeEmail();
     AndroidSDKCore::JudgePad();
-    EXPECT_EQ(capture.Count(engine::LogLevel::Warning) + capture.Count(engine::LogLevel::Error),
-              0u);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning) + capture.Count(engine::LogLevel::Error), 0u)
+        << "calls without an activity warn of nothing";
 }

@@ -55,7 +55,8 @@ TEST(HttpHelperQuery, FieldsFollowTheUrlInTableOrderAndAreEncoded) {
         {"http://h/p", &replaced, "http://h/p?a=3&b=2"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(HttpHelper::CreateGetData(c.url, c.form), c.expected) << "from " << c.url;
+        EXPECT_EQ(HttpHelper::CreateGetData(c.url, c.form), c.expected)
+            << "the fields follow the url in order, encoded, from " << c.url;
 }
 
 TEST(HttpHelperForm, BytesBecomeFilePartsAndEverythingElseTextFields) {
@@ -79,13 +80,13 @@ protected:
     // Frames after the last expected call, for calls that must not come.
     void Settle() {
         for (int i = 0; i < 10; ++i)
-            ASSERT_TRUE(testing_support::SettledFrame(world));
+            ASSERT_TRUE(testing_support::SettledFrame(world)) << "a settling frame runs";
     }
 };
 
 TEST_F(HttpHelperTest, GetFieldsReachTheServerIntact) {
     server.Get("/get", LoopbackServer::Answer(200));
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server starts";
     struct Case {
         std::string url;
         FormTable form;
@@ -105,31 +106,31 @@ TEST_F(HttpHelperTest, GetFieldsReachTheServerIntact) {
         ASSERT_TRUE(RunUntilCalled(calls)) << "case " << i << " was answered";
         EXPECT_EQ(calls.done.size(), 1u) << "case " << i << " succeeded";
         const auto seen = server.seen();
-        ASSERT_EQ(seen.size(), i + 1);
-        EXPECT_EQ(seen[i].method, "GET");
+        ASSERT_EQ(seen.size(), i + 1) << "the server saw one request per case";
+        EXPECT_EQ(seen[i].method, "GET") << "the fields go as a GET";
         EXPECT_EQ(seen[i].params, cases[i].expected) << "case " << i << ": " << seen[i].target;
     }
 }
 
 TEST_F(HttpHelperTest, PostFieldsReachTheServerAsTextFieldsAndAFilePart) {
     server.Post("/post", LoopbackServer::Answer(200));
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server starts";
     const std::vector<std::uint8_t> raw = {0x00, 0x7F, 0x80, 0xFF, '\r', '\n'};
     const FormTable form{{"name", "Ann & Bob"}, {"score", 2048}, {"save", raw}};
     Calls calls;
     HttpHelper::Request(holder, server.Url("/post"), Method::POST, &form, calls.callback(),
                         calls.errorCallback(), Type::kHttpTEXT);
-    ASSERT_TRUE(RunUntilCalled(calls));
+    ASSERT_TRUE(RunUntilCalled(calls)) << "the post was answered";
     EXPECT_EQ(calls.done.size(), 1u) << "the post succeeded";
     const auto seen = server.seen();
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].method, "POST");
+    ASSERT_EQ(seen.size(), 1u) << "the server saw the one post";
+    EXPECT_EQ(seen[0].method, "POST") << "fields go as a POST";
     const auto& files = seen[0].files;
-    ASSERT_EQ(files.count("name"), 1u);
+    ASSERT_EQ(files.count("name"), 1u) << "the text field arrived once";
     EXPECT_EQ(files.find("name")->second.content, "Ann & Bob") << "a text field";
-    ASSERT_EQ(files.count("score"), 1u);
+    ASSERT_EQ(files.count("score"), 1u) << "the number field arrived once";
     EXPECT_EQ(files.find("score")->second.content, "2048") << "the number's decimal text";
-    ASSERT_EQ(files.count("save"), 1u);
+    ASSERT_EQ(files.count("save"), 1u) << "the byte field arrived once";
     EXPECT_EQ(files.find("save")->second.content, std::string(raw.begin(), raw.end()))
         << "the bytes as they were";
     EXPECT_FALSE(files.find("save")->second.filename.empty()) << "sent as a file part";
@@ -138,8 +139,8 @@ TEST_F(HttpHelperTest, PostFieldsReachTheServerAsTextFieldsAndAFilePart) {
     const FormTable text{{"q", "1+1=2"}};
     HttpHelper::Request(holder, server.Url("/post"), Method::POST, &text, plain.callback(),
                         plain.errorCallback(), Type::kHttpTEXT);
-    ASSERT_TRUE(RunUntilCalled(plain));
-    ASSERT_EQ(server.seen().size(), 2u);
+    ASSERT_TRUE(RunUntilCalled(plain)) << "the text-only post was answered";
+    ASSERT_EQ(server.seen().size(), 2u) << "the server saw the second post";
     EXPECT_EQ(server.seen()[1].params.find("q")->second, "1+1=2") << "text only: url-encoded";
 }
 
@@ -150,21 +151,21 @@ TEST_F(HttpHelperTest, TheResponseTypeDecidesWhatTheCallbackIsHanded) {
     server.Get("/body", [body](const httplib::Request&, httplib::Response& res) {
         res.set_content(body, "application/octet-stream");
     });
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server starts";
 
     Calls text;
     HttpHelper::Request(holder, server.Url("/body"), Method::GET, nullptr, text.callback(),
                         text.errorCallback(), Type::kHttpTEXT);
-    ASSERT_TRUE(RunUntilCalled(text));
-    ASSERT_EQ(text.done.size(), 1u);
+    ASSERT_TRUE(RunUntilCalled(text)) << "the text request was answered";
+    ASSERT_EQ(text.done.size(), 1u) << "a body reaches the callback once";
     ASSERT_TRUE(std::holds_alternative<std::string>(text.done[0])) << "TEXT hands text";
     EXPECT_EQ(std::get<std::string>(text.done[0]), body) << "the whole body";
 
     Calls bytes;
     HttpHelper::Request(holder, server.Url("/body"), Method::GET, nullptr, bytes.callback(),
                         bytes.errorCallback(), Type::kHttpBYTE);
-    ASSERT_TRUE(RunUntilCalled(bytes));
-    ASSERT_EQ(bytes.done.size(), 1u);
+    ASSERT_TRUE(RunUntilCalled(bytes)) << "the byte request was answered";
+    ASSERT_EQ(bytes.done.size(), 1u) << "a body reaches the callback once";
     ASSERT_TRUE(std::holds_alternative<std::vector<std::uint8_t>>(bytes.done[0]))
         << "BYTE hands bytes";
     EXPECT_EQ(std::get<std::vector<std::uint8_t>>(bytes.done[0]),
@@ -185,7 +186,7 @@ TEST_F(HttpHelperTest, TheResponseTypeDecidesWhatTheCallbackIsHanded) {
 TEST_F(HttpHelperTest, FailuresAreLoggedAndGoToTheErrorCallbackOnly) {
     server.Get("/missing", LoopbackServer::Answer(404, "gone"));
     server.Get("/silent", server.Hold());
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server starts";
     RefusingPort refusing;
     Configure({{"Http_TimeoutSeconds", 0.3}});
     struct Case {
@@ -211,14 +212,14 @@ TEST_F(HttpHelperTest, FailuresAreLoggedAndGoToTheErrorCallbackOnly) {
         const std::string& error = std::get<std::string>(calls.failed[0]);
         EXPECT_NE(error.find(c.errorFragment), std::string::npos) << "error text: " << error;
         ASSERT_EQ(log.lines().size(), 1u) << "one log line";
-        EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error);
+        EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Error) << "a failure is an error";
         EXPECT_EQ(log.lines()[0].text, "Request Error: " + error) << "naming the error";
     }
 }
 
 TEST_F(HttpHelperTest, AnOwnerDestroyedMidRequestHearsNothingAfterwards) {
     server.Get("/silent", server.Hold());
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server starts";
     struct Case {
         const char* name;
         bool wholeObject;
@@ -251,7 +252,7 @@ TEST_F(HttpHelperTest, AnOwnerDestroyedMidRequestHearsNothingAfterwards) {
 
 TEST_F(HttpHelperTest, AnUnknownMethodDoesNothing) {
     server.Get("/get", LoopbackServer::Answer(200));
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server starts";
     Calls calls;
     HttpHelper::Request(holder, server.Url("/get"), static_cast<Method>(2), nullptr,
                         calls.callback(), calls.errorCallback(), Type::kHttpTEXT);

@@ -18,24 +18,25 @@ TEST(KeepAcrossScenes, ItsObjectsTreeSurvivesSceneLoadsOnceStarted) {
     world.RegisterScene("Second", [](engine::World& w) { w.CreateObject("Other"); });
     world.RegisterScene("Third", [](engine::World&) {});
 
-    ASSERT_TRUE(world.LoadSceneNow("First"));
+    ASSERT_TRUE(world.LoadSceneNow("First")) << "the first scene loads";
     EXPECT_FALSE(world.FindByPath("Receivers")->persistent()) << "not before its first frame";
     world.Frame(1.0f / 60.0f);
-    EXPECT_TRUE(world.FindByPath("Receivers")->persistent());
+    EXPECT_TRUE(world.FindByPath("Receivers")->persistent())
+        << "after its first frame the whole tree from the root is kept";
     world.LoadScene("Second");
     world.Frame(1.0f / 60.0f);
     world.LoadScene("Third");
     world.Frame(1.0f / 60.0f);
     EXPECT_NE(world.FindByPath("Receivers/Inner"), nullptr) << "kept through every later load";
-    EXPECT_EQ(world.FindByPath("Scenery"), nullptr);
-    EXPECT_EQ(world.FindByPath("Other"), nullptr);
+    EXPECT_EQ(world.FindByPath("Scenery"), nullptr) << "the scene's other objects go with it";
+    EXPECT_EQ(world.FindByPath("Other"), nullptr) << "the second scene's objects go with it";
 
     engine::World fresh;
     fresh.RegisterScene("First", [](engine::World& w) {
         w.CreateObject("Early").AddComponent<platform::KeepAcrossScenes>();
     });
     fresh.RegisterScene("Second", [](engine::World&) {});
-    ASSERT_TRUE(fresh.LoadSceneNow("First"));
-    ASSERT_TRUE(fresh.LoadSceneNow("Second"));
+    ASSERT_TRUE(fresh.LoadSceneNow("First")) << "the first scene loads";
+    ASSERT_TRUE(fresh.LoadSceneNow("Second")) << "the second scene loads";
     EXPECT_EQ(fresh.FindByPath("Early"), nullptr) << "replaced before it ever started";
 }

@@ -88,10 +88,11 @@ TEST(BooleanText, TrueAndFalseInAnyCaseWithBlanksAroundThem) {
     };
     for (const Case& c : cases) {
         if (c.value) {
-            EXPECT_EQ(platform::ParseBoolean(c.text), *c.value) << "'" << c.text << "'";
+            EXPECT_EQ(platform::ParseBoolean(c.text), *c.value)
+                << "the boolean read from '" << c.text << "'";
         } else {
             EXPECT_THROW(platform::ParseBoolean(c.text), platform::FormatError)
-                << "'" << c.text << "'";
+                << "no boolean in '" << c.text << "'";
         }
     }
 }
@@ -113,14 +114,17 @@ TEST_F(NativeCallbacksTest, IsPadLogsTheTextAsReceivedThenSetsTheFlag) {
         services::Common::isPad = c.before;
         engine::Log::Capture capture;
         if (c.rejected) {
-            EXPECT_THROW(systemCallback->IsPad(c.info), platform::FormatError) << c.info;
+            EXPECT_THROW(systemCallback->IsPad(c.info), platform::FormatError)
+                << "no boolean in '" << c.info << "'";
         } else {
-            EXPECT_NO_THROW(systemCallback->IsPad(c.info)) << c.info;
+            EXPECT_NO_THROW(systemCallback->IsPad(c.info)) << "a boolean in '" << c.info << "'";
         }
-        ASSERT_FALSE(capture.lines().empty()) << c.info;
-        EXPECT_EQ(capture.lines()[0].text, std::string("SystemCallback:") + c.info);
-        EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Info);
-        EXPECT_EQ(services::Common::isPad, c.after) << "'" << c.info << "'";
+        ASSERT_FALSE(capture.lines().empty()) << "the answer is logged, even '" << c.info << "'";
+        EXPECT_EQ(capture.lines()[0].text, std::string("SystemCallback:") + c.info)
+            << "the log line holds the text as it came";
+        EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Info)
+            << "the received text is news, not a fault";
+        EXPECT_EQ(services::Common::isPad, c.after) << "the tablet flag after '" << c.info << "'";
     }
 }
 
@@ -157,13 +161,15 @@ TEST_F(NativeCallbacksTest, AVideosEndPostsItsEventAndReportsItsOutcome) {
         };
         const char* method = c.rewarded ? "ShowRwardVideoCallback" : "ShowVideoCallback";
         if (c.heard.empty()) {
-            EXPECT_THROW(call(), platform::FormatError) << method << "(" << c.text << ")";
+            EXPECT_THROW(call(), platform::FormatError)
+                << method << "(" << c.text << "): a bad word is a format error";
         } else {
             call();
         }
         EXPECT_FALSE(audio->paused()) << method << "(" << c.text << "): the sound is back";
-        EXPECT_EQ(ear.heard, c.heard) << method << "(" << c.text << ")";
-        EXPECT_EQ(reporter.adRecords, c.reports) << method << "(" << c.text << ")";
+        EXPECT_EQ(ear.heard, c.heard) << method << "(" << c.text << "): the event posted";
+        EXPECT_EQ(reporter.adRecords, c.reports)
+            << method << "(" << c.text << "): the outcome reported";
     }
 }
 
@@ -173,9 +179,11 @@ TEST(NativeCallbacksAlone, WithoutReporterOrSoundTheEventStillGoesOut) {
     engine::World world;
     auto& callback = world.CreateObject("IOSCallBack").AddComponent<platform::IOSCallBack>();
     BusEar ear;
-    ASSERT_EQ(platform::SocketManager::instance.get(), nullptr);
+    ASSERT_EQ(platform::SocketManager::instance.get(), nullptr)
+        << "no reporter exists in this world";
     callback.ShowRwardVideoCallback("true");
-    EXPECT_EQ(ear.heard, (std::vector<std::string>{"ViewAd true"}));
+    EXPECT_EQ(ear.heard, (std::vector<std::string>{"ViewAd true"}))
+        << "the event goes out without a reporter or sound";
 }
 
 // The callbacks as the native part reaches them: by object name and method name, queued for the
@@ -187,17 +195,20 @@ TEST_F(NativeCallbacksTest, TheNativePartReachesThemByNameAndABadWordIsOneErrorL
     native.Send("IOSCallBack", "ShowRwardVideoCallback", "true");
     native.Send("SystemCallback", "IsPad", "True");
     world.Frame(1.0f / 60.0f);
-    EXPECT_EQ(ear.heard, (std::vector<std::string>{"ViewAd true"}));
-    EXPECT_EQ(reporter.adRecords, (std::vector<int>{10}));
-    EXPECT_TRUE(services::Common::isPad);
+    EXPECT_EQ(ear.heard, (std::vector<std::string>{"ViewAd true"}))
+        << "the native call reached the video callback by name";
+    EXPECT_EQ(reporter.adRecords, (std::vector<int>{10}))
+        << "the native call's outcome is reported as watched";
+    EXPECT_TRUE(services::Common::isPad) << "the native call reached the tablet callback by name";
 
     engine::Log::Capture capture;
     native.Send("SystemCallback", "IsPad", "maybe");
     world.Frame(1.0f / 60.0f);
-    ASSERT_EQ(capture.lines().size(), 2u);
-    EXPECT_EQ(capture.lines()[0].text, "SystemCallback:maybe");
-    EXPECT_EQ(capture.lines()[1].level, engine::LogLevel::Error);
+    ASSERT_EQ(capture.lines().size(), 2u) << "the callback's own line, then one error";
+    EXPECT_EQ(capture.lines()[0].text, "SystemCallback:maybe")
+        << "the callback's own line comes first";
+    EXPECT_EQ(capture.lines()[1].level, engine::LogLevel::Error) << "a bad word is an error line";
     EXPECT_NE(capture.lines()[1].text.find("failed in IsPad"), std::string::npos)
-        << capture.lines()[1].text;
+        << "the error names the callback: " << capture.lines()[1].text;
     EXPECT_TRUE(services::Common::isPad) << "the flag is left as it was";
 }

@@ -43,7 +43,7 @@ protected:
 
 TEST_F(SocketManagerTest, ProbeRetriesEveryTenthOfASecondUntilTheServerAnswers) {
     RefusingPort down;
-    ASSERT_GT(down.port(), 0);
+    ASSERT_GT(down.port(), 0) << "a refusing port is reserved";
     Configure({{"Backend_ProbeUrl", down.Url("/generate_204")}});
     testing_support::RunFrames(world, 30);
     const double startedAt = world.time().time;
@@ -76,13 +76,13 @@ TEST_F(SocketManagerTest, AnyAnswerCountsAsAConnection) {
     server.Get("/ok", LoopbackServer::Answer(204, ""));
     server.Get("/missing", LoopbackServer::Answer(404));
     server.Get("/broken", LoopbackServer::Answer(500));
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server starts";
     for (const char* path : {"/ok", "/missing", "/broken"}) {
         SCOPED_TRACE(path);
         calls.clear();
         Configure({{"Backend_ProbeUrl", server.Url(path)}});
         StartProbe();
-        ASSERT_TRUE(RunUntilCalls(1));
+        ASSERT_TRUE(RunUntilCalls(1)) << "the probe reports once";
         testing_support::RunFrames(world, 30);
         ASSERT_EQ(calls.size(), 1u) << "one call, then the probe ends";
         EXPECT_TRUE(calls[0].connected) << "the server answered";
@@ -92,10 +92,11 @@ TEST_F(SocketManagerTest, AnyAnswerCountsAsAConnection) {
 TEST_F(SocketManagerTest, ReportOperationsSendNothing) {
     server.Get(R"(/api/main/report/.*)", LoopbackServer::Answer(200));
     server.Post(R"(/api/main/report/.*)", LoopbackServer::Answer(200));
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server starts";
     Configure({{"Backend_Address", server.Url("/api/main/report/")},
                {"Backend_ProbeUrl", server.Url("/api/main/report/init")}});
-    ASSERT_EQ(SocketManager::address(), server.Url("/api/main/report/"));
+    ASSERT_EQ(SocketManager::address(), server.Url("/api/main/report/"))
+        << "the backend address is taken from the configuration";
     manager.PostAdRecord(10);
     manager.PostAdRecord(20);
     manager.PostInit();
@@ -104,25 +105,25 @@ TEST_F(SocketManagerTest, ReportOperationsSendNothing) {
     manager.PostGetUrl();
     manager.GetChannelAdId(1);
     for (int i = 0; i < 30; ++i)
-        ASSERT_TRUE(SettledFrame(world));
+        ASSERT_TRUE(SettledFrame(world)) << "a settling frame runs";
     EXPECT_EQ(server.requestCount(), 0) << "the server saw no request";
     EXPECT_EQ(world.FindService<engine::Http>(), nullptr) << "nothing even made a request";
-    EXPECT_EQ(manager.userId(), "");
+    EXPECT_EQ(manager.userId(), "") << "no user id is taken from a report";
     EXPECT_EQ(manager.channelAdId, "") << "the report state is unchanged";
-    EXPECT_TRUE(manager.userJson.is_null());
+    EXPECT_TRUE(manager.userJson.is_null()) << "no user record is taken from a report";
 
     StartProbe();  // the same server does see a request that is sent
-    ASSERT_TRUE(RunUntilCalls(1));
+    ASSERT_TRUE(RunUntilCalls(1)) << "the probe reports once";
     EXPECT_EQ(server.requestCount(), 1) << "the server counts what reaches it";
 }
 
 TEST_F(SocketManagerTest, LivesAcrossScenesAndALaterOneTakesOver) {
     world.RegisterScene("Next", [](engine::World&) {});
     EXPECT_EQ(SocketManager::instance.get(), &manager) << "set when created";
-    EXPECT_EQ(manager.userId(), "");
+    EXPECT_EQ(manager.userId(), "") << "a new component has no user id";
     engine::SceneObject& bystander = world.CreateObject("Bystander");
     const engine::Ref<engine::SceneObject> bystanderRef(bystander);
-    ASSERT_TRUE(world.LoadScene("Next"));
+    ASSERT_TRUE(world.LoadScene("Next")) << "the next scene loads";
     testing_support::RunFrames(world, 1);
     EXPECT_FALSE(bystanderRef) << "the scene's objects went";
     ASSERT_EQ(SocketManager::instance.get(), &manager) << "the reporting component stayed";

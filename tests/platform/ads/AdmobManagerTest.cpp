@@ -105,40 +105,67 @@ TEST_F(AdmobManagerTest, InitialisationRequestsInterstitialBannerRewardedOnlyOnc
         << "nothing is requested before the network says it is ready";
     network->onInitialized();
     EXPECT_EQ(trace.Calls().size(), 1u) << "the completion is handed to the main thread first";
-    EXPECT_EQ(queue->Drain(), 1u);
+    EXPECT_EQ(queue->Drain(), 1u) << "the completion is one queued hand-over";
     const std::vector<std::string> expected = {
         "initialize",        "create interstitial " + CommonConfigs::Admob_Android_Interstitial(),
         "load interstitial", "create banner " + CommonConfigs::Admob_Android_Banner(),
         "load banner",       "create rewarded " + CommonConfigs::Admob_Android_RewardViedio(),
         "load rewarded"};
-    EXPECT_EQ(trace.Calls(), expected);
-    EXPECT_EQ(AdmobManager::interstitialId, CommonConfigs::Admob_Android_Interstitial());
-    EXPECT_EQ(AdmobManager::bannerId, CommonConfigs::Admob_Android_Banner());
-    EXPECT_EQ(AdmobManager::rewardAdId, CommonConfigs::Admob_Android_RewardViedio());
+    EXPECT_EQ(trace.Calls(), expected) << "once ready, each kind is created and loaded in turn";
+    EXPECT_EQ(AdmobManager::interstitialId, CommonConfigs::Admob_Android_Interstitial())
+        << "the interstitial unit from the configuration";
+    EXPECT_EQ(AdmobManager::bannerId, CommonConfigs::Admob_Android_Banner())
+        << "the banner unit from the configuration";
+    EXPECT_EQ(AdmobManager::rewardAdId, CommonConfigs::Admob_Android_RewardViedio())
+        << "the rewarded unit from the configuration";
     EXPECT_FALSE(CommonConfigs::Admob_Android_Banner().empty())
         << "the ad units come from the shipped configuration";
 
     // Every kind is loaded with the request template, and has its handlers attached.
     const auto& request = network->banners.back()->requests.at(0);
-    EXPECT_EQ(request.testDevices, (std::vector<std::string>{"SIMULATOR"}));
-    EXPECT_EQ(request.keywords, (std::vector<std::string>{"game"}));
-    EXPECT_EQ(request.gender, platform::AdRequest::kGenderMale);
-    EXPECT_EQ(request.birthday, (platform::AdRequest::Date{1985, 1, 1}));
-    EXPECT_TRUE(request.tagForChildDirectedTreatment);
+    EXPECT_EQ(request.testDevices, (std::vector<std::string>{"SIMULATOR"}))
+        << "the request names the test device";
+    EXPECT_EQ(request.keywords, (std::vector<std::string>{"game"})) << "the request's keywords";
+    EXPECT_EQ(request.gender, platform::AdRequest::kGenderMale) << "the request's gender";
+    EXPECT_EQ(request.birthday, (platform::AdRequest::Date{1985, 1, 1}))
+        << "the request's birthday";
+    EXPECT_TRUE(request.tagForChildDirectedTreatment)
+        << "the request is tagged as aimed at children";
     EXPECT_EQ(request.extras,
-              (std::vector<std::pair<std::string, std::string>>{{"color_bg", "9B30FF"}}));
-    EXPECT_EQ(network->interstitials.back()->requests.at(0).keywords, request.keywords);
-    EXPECT_EQ(network->rewardeds.back()->requests.at(0).extras, request.extras);
+              (std::vector<std::pair<std::string, std::string>>{{"color_bg", "9B30FF"}}))
+        << "the request's extras";
+    EXPECT_EQ(network->interstitials.back()->requests.at(0).keywords, request.keywords)
+        << "the interstitial is loaded with the same template";
+    EXPECT_EQ(network->rewardeds.back()->requests.at(0).extras, request.extras)
+        << "the rewarded video is loaded with the same template";
+    // Each event has exactly one handler: a sum would hide a handler attached twice beside a
+    // missing one.
     const auto& banner = *network->banners.back();
-    EXPECT_EQ(banner.OnAdLoaded.handlerCount() + banner.OnAdFailedToLoad.handlerCount() +
-                  banner.OnAdOpening.handlerCount() + banner.OnAdClosed.handlerCount() +
-                  banner.OnAdLeavingApplication.handlerCount(),
-              5u);
+    const auto& interstitial = *network->interstitials.back();
     const auto& rewarded = *network->rewardeds.back();
-    EXPECT_EQ(rewarded.OnAdLoaded.handlerCount() + rewarded.OnAdFailedToLoad.handlerCount() +
-                  rewarded.OnAdOpening.handlerCount() + rewarded.OnAdFailedToShow.handlerCount() +
-                  rewarded.OnUserEarnedReward.handlerCount() + rewarded.OnAdClosed.handlerCount(),
-              6u);
+    const struct {
+        const char* event;
+        std::size_t handlers;
+    } attached[] = {
+        {"banner OnAdLoaded", banner.OnAdLoaded.handlerCount()},
+        {"banner OnAdFailedToLoad", banner.OnAdFailedToLoad.handlerCount()},
+        {"banner OnAdOpening", banner.OnAdOpening.handlerCount()},
+        {"banner OnAdClosed", banner.OnAdClosed.handlerCount()},
+        {"banner OnAdLeavingApplication", banner.OnAdLeavingApplication.handlerCount()},
+        {"interstitial OnAdLoaded", interstitial.OnAdLoaded.handlerCount()},
+        {"interstitial OnAdFailedToLoad", interstitial.OnAdFailedToLoad.handlerCount()},
+        {"interstitial OnAdOpening", interstitial.OnAdOpening.handlerCount()},
+        {"interstitial OnAdClosed", interstitial.OnAdClosed.handlerCount()},
+        {"interstitial OnAdLeavingApplication", interstitial.OnAdLeavingApplication.handlerCount()},
+        {"rewarded OnAdLoaded", rewarded.OnAdLoaded.handlerCount()},
+        {"rewarded OnAdFailedToLoad", rewarded.OnAdFailedToLoad.handlerCount()},
+        {"rewarded OnAdOpening", rewarded.OnAdOpening.handlerCount()},
+        {"rewarded OnAdFailedToShow", rewarded.OnAdFailedToShow.handlerCount()},
+        {"rewarded OnUserEarnedReward", rewarded.OnUserEarnedReward.handlerCount()},
+        {"rewarded OnAdClosed", rewarded.OnAdClosed.handlerCount()},
+    };
+    for (const auto& a : attached)
+        EXPECT_EQ(a.handlers, 1u) << a.event << " has its one handler";
 }
 
 TEST_F(AdmobManagerTest, ShowsBeforeInitialisationLogTheirNotReadyLineAndChangeNothing) {
@@ -158,32 +185,36 @@ TEST_F(AdmobManagerTest, ShowsBeforeInitialisationLogTheirNotReadyLineAndChangeN
         engine::Log::Capture capture;
         c.show();
         queue->Drain();
-        ASSERT_EQ(capture.lines().size(), 1u) << c.what;
-        EXPECT_EQ(capture.lines()[0].text, c.line) << c.what;
-        EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Info) << c.what;
+        ASSERT_EQ(capture.lines().size(), 1u) << c.what << ": one line before initialisation";
+        EXPECT_EQ(capture.lines()[0].text, c.line) << c.what << ": the kind's not-ready line";
+        EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Info)
+            << c.what << ": not ready is news, not a fault";
     }
     EXPECT_TRUE(trace.Calls().empty()) << "no show and no request reached the network";
-    EXPECT_FALSE(ads().bannerView || ads().interstitial || ads().rewardedAd);
+    EXPECT_FALSE(ads().bannerView || ads().interstitial || ads().rewardedAd)
+        << "no ad object is made before initialisation completes";
 }
 
 TEST_F(AdmobManagerTest, TwoBannerRequestsLeaveExactlyOneBannerView) {
     ads().RequestBanner();
     ads().RequestBanner();
-    ASSERT_EQ(network->banners.size(), 2u);
+    ASSERT_EQ(network->banners.size(), 2u) << "each request makes a banner view";
     EXPECT_TRUE(network->banners[0]->destroyed) << "the second request destroys the first banner";
-    EXPECT_EQ(network->LiveBanners(), 1u);
-    EXPECT_EQ(ads().bannerView, network->banners[1]);
+    EXPECT_EQ(network->LiveBanners(), 1u) << "only one banner view lives";
+    EXPECT_EQ(ads().bannerView, network->banners[1]) << "the wrapper keeps the newest banner view";
     EXPECT_EQ(trace.Calls(),
               (std::vector<std::string>{"create banner " + CommonConfigs::Admob_Android_Banner(),
                                         "load banner", "destroy banner",
                                         "create banner " + CommonConfigs::Admob_Android_Banner(),
-                                        "load banner"}));
+                                        "load banner"}))
+        << "the old banner view is destroyed before the new one is made";
 }
 
 TEST_F(AdmobManagerTest, AnInterstitialCloseRequestsTheNextThenLogsThenTellsAnalyticsOncePerClose) {
     InitialiseAndLoad();
     AdsManager::PlayInterstitial();
-    EXPECT_EQ(trace.Calls(), (std::vector<std::string>{"show interstitial"}));
+    EXPECT_EQ(trace.Calls(), (std::vector<std::string>{"show interstitial"}))
+        << "a loaded interstitial is shown";
     trace.Clear();
     for (int close = 1; close <= 2; ++close) {
         auto shown = network->interstitials.back();
@@ -191,7 +222,7 @@ TEST_F(AdmobManagerTest, AnInterstitialCloseRequestsTheNextThenLogsThenTellsAnal
         shown->OnAdClosed.Invoke();
         EXPECT_EQ(trace.Calls().size(), before) << "nothing happens before the hand-over";
         queue->Drain();
-        EXPECT_TRUE(shown->destroyed) << "close " << close;
+        EXPECT_TRUE(shown->destroyed) << "a closed interstitial is destroyed, close " << close;
     }
     const std::vector<std::string> one = {
         "destroy interstitial",
@@ -199,7 +230,8 @@ TEST_F(AdmobManagerTest, AnInterstitialCloseRequestsTheNextThenLogsThenTellsAnal
         "log: Interstitial HandleInterstitialClosed event received", "analytics 插屏完成"};
     std::vector<std::string> both = one;
     both.insert(both.end(), one.begin(), one.end());
-    EXPECT_EQ(trace.Merged(), both);
+    EXPECT_EQ(trace.Merged(), both)
+        << "each close destroys, requests the next, logs, then tells analytics";
     EXPECT_EQ(analytics->threads.size(), 2u) << "one analytics event per close";
 }
 
@@ -220,9 +252,10 @@ TEST_F(AdmobManagerTest, ARewardedCloseSaysViewAdTrueOnceWithOrWithoutTheEarnedR
             expected.push_back(step);
         expected.push_back("create rewarded " + CommonConfigs::Admob_Android_RewardViedio());
         expected.push_back("load rewarded");
-        EXPECT_EQ(trace.Merged(), expected);
-        EXPECT_EQ(trace.Count("bus ViewAd true"), 1u);
-        EXPECT_EQ(ads().rewardedAd, network->rewardeds.back());
+        EXPECT_EQ(trace.Merged(), expected)
+            << "the video's end is logged, told, counted, then the next is requested";
+        EXPECT_EQ(trace.Count("bus ViewAd true"), 1u) << "the bus hears the video's end once";
+        EXPECT_EQ(ads().rewardedAd, network->rewardeds.back()) << "the wrapper keeps the new video";
         EXPECT_NE(ads().rewardedAd, shown) << "the closed video is replaced";
         ads().Attach(network, queue);
     }
@@ -242,7 +275,8 @@ TEST_F(AdmobManagerTest, AFailedLoadIsLoggedAndNotRetriedBeforeItsNextTrigger) {
                   "log: Banner HandleFailedToReceiveAd event received with message: No fill",
                   "log: Interstitial HandleInterstitialFailedToLoad event received with message: "
                   "Network error",
-                  "log: HandleRewardedAdFailedToLoad event received with message: Timeout"}));
+                  "log: HandleRewardedAdFailedToLoad event received with message: Timeout"}))
+        << "each failed load is logged with the network's message";
     trace.Clear();
     for (int frame = 0; frame < 3; ++frame) {
         AdsManager::PlayInterstitial();
@@ -250,13 +284,14 @@ TEST_F(AdmobManagerTest, AFailedLoadIsLoggedAndNotRetriedBeforeItsNextTrigger) {
         AdsManager::PlayBanner();
         queue->Drain();
     }
-    EXPECT_EQ(trace.Count("show banner"), 3u);
+    EXPECT_EQ(trace.Count("show banner"), 3u) << "the existing banner is shown each time";
     EXPECT_EQ(trace.Calls().size(), 3u) << "no request, no other show";
-    EXPECT_EQ(LogCount(AdmobManager::kInterstitialNotReady), 3u);
-    EXPECT_EQ(LogCount(AdmobManager::kRewardedNotReady), 3u);
+    EXPECT_EQ(LogCount(AdmobManager::kInterstitialNotReady), 3u)
+        << "each interstitial show logs not-ready";
+    EXPECT_EQ(LogCount(AdmobManager::kRewardedNotReady), 3u) << "each rewarded show logs not-ready";
     // The banner's next trigger (the mode menu without a banner, or a close) loads it again.
     ads().RequestBanner();
-    EXPECT_EQ(trace.Count("load banner"), 1u);
+    EXPECT_EQ(trace.Count("load banner"), 1u) << "the banner's next trigger loads it again";
 }
 
 TEST_F(AdmobManagerTest, RequestsAndShowsByKind) {
@@ -282,7 +317,7 @@ TEST_F(AdmobManagerTest, RequestsAndShowsByKind) {
         std::vector<std::string> creates;
         for (const auto& c : trace.Calls())
             if (c.rfind("create ", 0) == 0) creates.push_back(c);
-        EXPECT_EQ(creates, r.creates) << r.what;
+        EXPECT_EQ(creates, r.creates) << r.what << " creates only its kinds";
     }
 
     const struct {
@@ -300,7 +335,8 @@ TEST_F(AdmobManagerTest, RequestsAndShowsByKind) {
         InitialiseAndLoad();
         engine::Log::Capture capture;
         ads().ShowAd(s.type);
-        EXPECT_EQ(trace.Calls(), s.shows) << static_cast<int>(s.type);
+        EXPECT_EQ(trace.Calls(), s.shows)
+            << "ShowAd shows only its kind, type " << static_cast<int>(s.type);
         EXPECT_TRUE(capture.lines().empty()) << "a loaded kind shows without a log line";
     }
 }
@@ -309,7 +345,7 @@ TEST_F(AdmobManagerTest, RequestsAndShowsByKind) {
 // so does a show that finds no video.
 TEST_F(AdmobManagerTest, TheSoundIsOffWhileARewardedVideoShowsAndOnAfterIt) {
     InitialiseAndLoad();
-    ASSERT_TRUE(source->enabled());
+    ASSERT_TRUE(source->enabled()) << "the sound is on before the show";
     AdsManager::PlayRewardVideoAd();
     EXPECT_FALSE(source->enabled()) << "the show switches the audio source off";
 
@@ -322,10 +358,11 @@ TEST_F(AdmobManagerTest, TheSoundIsOffWhileARewardedVideoShowsAndOnAfterIt) {
         << "the failure is told on the bus, with the network's message, once";
     EXPECT_EQ(trace.Count("create rewarded " + CommonConfigs::Admob_Android_RewardViedio()), 0u)
         << "and requests nothing";
-    EXPECT_EQ(LogCount("HandleRewardedAdFailedToShow event received with message: Ad expired"), 1u);
+    EXPECT_EQ(LogCount("HandleRewardedAdFailedToShow event received with message: Ad expired"), 1u)
+        << "the failed show is logged with the network's message";
 
     AdsManager::PlayRewardVideoAd();
-    EXPECT_FALSE(source->enabled());
+    EXPECT_FALSE(source->enabled()) << "the second show switches the sound off again";
     network->rewardeds.back()->OnAdClosed.Invoke();
     queue->Drain();
     EXPECT_TRUE(source->enabled()) << "a closed video gives the sound back";
@@ -335,7 +372,8 @@ TEST_F(AdmobManagerTest, TheSoundIsOffWhileARewardedVideoShowsAndOnAfterIt) {
     network->rewardeds.back()->loaded = false;  // the new video is still loading
     AdsManager::PlayRewardVideoAd();
     EXPECT_TRUE(source->enabled()) << "no video to show: the sound is switched on";
-    EXPECT_EQ(LogCount(AdmobManager::kRewardedNotReady), 1u);
+    EXPECT_EQ(LogCount(AdmobManager::kRewardedNotReady), 1u)
+        << "the show without a video logs not-ready";
 }
 
 TEST_F(AdmobManagerTest, EveryEventHandlerLogsItsLine) {
@@ -344,25 +382,36 @@ TEST_F(AdmobManagerTest, EveryEventHandlerLogsItsLine) {
     auto& i = *network->interstitials.back();
     auto& r = *network->rewardeds.back();
     const struct {
+        const char* what;
         std::function<void()> raise;
         std::vector<std::string> expected;
     } cases[] = {
-        {[&] { b.OnAdLoaded.Invoke(); },
+        {"banner loaded",
+         [&] { b.OnAdLoaded.Invoke(); },
          {"show banner", "log: Banner HandleAdLoaded event received"}},
-        {[&] { b.OnAdOpening.Invoke(); }, {"log: Banner HandleAdOpened event received"}},
-        {[&] { b.OnAdLeavingApplication.Invoke(); },
+        {"banner opening",
+         [&] { b.OnAdOpening.Invoke(); },
+         {"log: Banner HandleAdOpened event received"}},
+        {"banner leaving",
+         [&] { b.OnAdLeavingApplication.Invoke(); },
          {"log: Banner HandleAdLeftApplication event received"}},
-        {[&] { i.OnAdOpening.Invoke(); },
+        {"interstitial opening",
+         [&] { i.OnAdOpening.Invoke(); },
          {"log: Interstitial HandleInterstitialOpened event received"}},
-        {[&] { i.OnAdLeavingApplication.Invoke(); },
+        {"interstitial leaving",
+         [&] { i.OnAdLeavingApplication.Invoke(); },
          {"log: Interstitial HandleInterstitialLeftApplication event received"}},
-        {[&] { r.OnAdOpening.Invoke(); }, {"log: HandleRewardedAdOpening event received"}},
-        {[&] {
+        {"rewarded opening",
+         [&] { r.OnAdOpening.Invoke(); },
+         {"log: HandleRewardedAdOpening event received"}},
+        {"rewarded earned",
+         [&] {
              r.OnUserEarnedReward.Invoke({"gems", 1.0});
          },
          {"log: HandleRewardedAdRewarded event received for 1 gems"}},
         // Closing the banner asks for a new one after the line.
-        {[&] { b.OnAdClosed.Invoke(); },
+        {"banner closed",
+         [&] { b.OnAdClosed.Invoke(); },
          {"log: Banner HandleAdClosed event received", "destroy banner",
           "create banner " + CommonConfigs::Admob_Android_Banner(), "load banner"}},
     };
@@ -370,7 +419,8 @@ TEST_F(AdmobManagerTest, EveryEventHandlerLogsItsLine) {
         trace.Clear();
         c.raise();
         queue->Drain();
-        EXPECT_EQ(trace.Merged(), c.expected);
+        EXPECT_EQ(trace.Merged(), c.expected)
+            << c.what << ": the handler's line, and what it asks for";
     }
 }
 
@@ -382,11 +432,12 @@ TEST_F(AdmobManagerTest, EventsFromTheNetworksThreadRunOnTheMainThread) {
     std::thread([&] { interstitial->OnAdClosed.Invoke(); }).join();
     EXPECT_EQ(LogCount("Interstitial HandleInterstitialClosed event received"), 0u)
         << "the network's thread only hands the event over";
-    EXPECT_TRUE(trace.Calls().empty());
-    EXPECT_EQ(queue->pending(), 1u);
+    EXPECT_TRUE(trace.Calls().empty()) << "the network's thread makes no call";
+    EXPECT_EQ(queue->pending(), 1u) << "the event waits in the queue";
     queue->Drain();
-    EXPECT_EQ(LogCount("Interstitial HandleInterstitialClosed event received"), 1u);
-    ASSERT_EQ(analytics->threads.size(), 1u);
+    EXPECT_EQ(LogCount("Interstitial HandleInterstitialClosed event received"), 1u)
+        << "the drain runs the handler";
+    ASSERT_EQ(analytics->threads.size(), 1u) << "the drain tells analytics once";
     EXPECT_EQ(analytics->threads[0], std::this_thread::get_id())
         << "the handler ran on the draining thread";
 }
@@ -398,7 +449,7 @@ TEST_F(AdmobManagerTest, EventsOfAnEarlierNetworkAreDroppedAfterAttachingAgain) 
     ads().Attach(network, queue);
     old->OnAdClosed.Invoke();  // raised after
     queue->Drain();
-    EXPECT_EQ(trace.Count("bus ViewAd true"), 0u);
+    EXPECT_EQ(trace.Count("bus ViewAd true"), 0u) << "no end of video from the earlier network";
     EXPECT_TRUE(trace.Calls().empty()) << "nothing of the earlier network reaches the game";
     EXPECT_FALSE(ads().rewardedAd) << "attaching forgets the earlier objects";
 }
@@ -421,10 +472,13 @@ TEST_F(AdmobManagerTest, TheAdUnitsFollowThePlatform) {
         ads().RequesAd(AdmobAdType::All);
         EXPECT_EQ(network->banners.back()->adUnitId, CommonConfigs::Admob_Android_Banner())
             << "the banner unit is the same on every platform";
-        EXPECT_EQ(AdmobManager::interstitialId, c.interstitial);
-        EXPECT_EQ(AdmobManager::rewardAdId, c.rewarded);
-        EXPECT_EQ(network->interstitials.back()->adUnitId, c.interstitial);
-        EXPECT_EQ(network->rewardeds.back()->adUnitId, c.rewarded);
+        EXPECT_EQ(AdmobManager::interstitialId, c.interstitial)
+            << "the interstitial unit for the platform";
+        EXPECT_EQ(AdmobManager::rewardAdId, c.rewarded) << "the rewarded unit for the platform";
+        EXPECT_EQ(network->interstitials.back()->adUnitId, c.interstitial)
+            << "the interstitial is created with the platform's unit";
+        EXPECT_EQ(network->rewardeds.back()->adUnitId, c.rewarded)
+            << "the rewarded video is created with the platform's unit";
     }
 }
 

@@ -38,14 +38,16 @@ TEST(AdSimulationSettings, TheDataFolderOverridesTheShippedSettingsMemberByMembe
         << R"({"loadDelay": 0.25, "fill": {"rewarded": "never", "banner": 0.3},
               "reward": {"amount": 5}})";
     const AdSimulationSettings s = AdSimulationSettings::Load(dir);
-    EXPECT_EQ(s.loadDelay, 0.25);
+    EXPECT_EQ(s.loadDelay, 0.25) << "the file's load delay";
     EXPECT_EQ(s.initDelay, shipped.initDelay) << "what the file leaves out stays as shipped";
-    EXPECT_EQ(s.closeDelay, shipped.closeDelay);
-    EXPECT_EQ(s.fillOf(AdKind::Rewarded), 0.0);
-    EXPECT_EQ(s.fillOf(AdKind::Banner), 0.3);
-    EXPECT_EQ(s.fillOf(AdKind::Interstitial), shipped.fillOf(AdKind::Interstitial));
-    EXPECT_EQ(s.rewardAmount, 5.0);
-    EXPECT_EQ(s.rewardType, shipped.rewardType);
+    EXPECT_EQ(s.closeDelay, shipped.closeDelay) << "what the file leaves out stays as shipped";
+    EXPECT_EQ(s.fillOf(AdKind::Rewarded), 0.0) << "never fills as 0";
+    EXPECT_EQ(s.fillOf(AdKind::Banner), 0.3) << "a fill given as a number";
+    EXPECT_EQ(s.fillOf(AdKind::Interstitial), shipped.fillOf(AdKind::Interstitial))
+        << "the kind the file leaves out stays as shipped";
+    EXPECT_EQ(s.rewardAmount, 5.0) << "the file's reward amount";
+    EXPECT_EQ(s.rewardType, shipped.rewardType)
+        << "the reward type the file leaves out stays as shipped";
     std::filesystem::remove_all(dir);
 }
 
@@ -70,15 +72,16 @@ TEST(AdSimulationSettings, AValueOfTheWrongFormIsLoggedAndTheEarlierOneKept) {
         AdSimulationSettings s;
         const AdSimulationSettings before = s;
         engine::Log::Capture capture;
+        SCOPED_TRACE(c.text);
         s.Apply(c.text, "test");
-        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << c.text;
-        EXPECT_TRUE(capture.Contains(c.line)) << c.text << " logs " << c.line;
-        EXPECT_EQ(s.initDelay, before.initDelay) << c.text;
-        EXPECT_EQ(s.loadDelay, before.loadDelay) << c.text;
-        EXPECT_EQ(s.closeDelay, before.closeDelay) << c.text;
-        EXPECT_EQ(s.fill, before.fill) << c.text;
-        EXPECT_EQ(s.rewardAmount, before.rewardAmount) << c.text;
-        EXPECT_EQ(s.rewardType, before.rewardType) << c.text;
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << "a bad value is one error";
+        EXPECT_TRUE(capture.Contains(c.line)) << "the error says what is wanted: " << c.line;
+        EXPECT_EQ(s.initDelay, before.initDelay) << "the earlier init delay is kept";
+        EXPECT_EQ(s.loadDelay, before.loadDelay) << "the earlier load delay is kept";
+        EXPECT_EQ(s.closeDelay, before.closeDelay) << "the earlier close delay is kept";
+        EXPECT_EQ(s.fill, before.fill) << "the earlier fills are kept";
+        EXPECT_EQ(s.rewardAmount, before.rewardAmount) << "the earlier reward amount is kept";
+        EXPECT_EQ(s.rewardType, before.rewardType) << "the earlier reward type is kept";
     }
     AdSimulationSettings s;
     engine::Log::Capture capture;

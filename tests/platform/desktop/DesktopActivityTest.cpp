@@ -65,11 +65,12 @@ TEST_F(DesktopActivityTest, ShareCopiesTheAddressToTheClipboardAndSaysSo) {
     engine::HeadlessHostSystem& host = Headless();
     engine::Log::Capture capture;
     AndroidSDKCore::ShareGame();
-    EXPECT_EQ(host.clipboardText(), AndroidSDKCore::AppUrl());
-    ASSERT_EQ(capture.lines().size(), 1u);
-    EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(host.clipboardText(), AndroidSDKCore::AppUrl())
+        << "the game's address is on the clipboard";
+    ASSERT_EQ(capture.lines().size(), 1u) << "one line says it was shared";
+    EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Info) << "sharing is news, not a fault";
     EXPECT_NE(capture.lines()[0].text.find(AndroidSDKCore::AppUrl()), std::string::npos)
-        << capture.lines()[0].text;
+        << "the line names the address: " << capture.lines()[0].text;
 }
 
 // A vibration is one debug line, never an info line for the console.
@@ -77,9 +78,10 @@ TEST_F(DesktopActivityTest, AVibrationIsADebugLine) {
     Headless();
     engine::Log::Capture capture;
     AndroidSDKCore::Vibrator(1);
-    ASSERT_EQ(capture.lines().size(), 1u);
-    EXPECT_EQ(capture.lines()[0].text, "startVibrator 1 ms");
-    EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Debug);
+    ASSERT_EQ(capture.lines().size(), 1u) << "one line for the vibration";
+    EXPECT_EQ(capture.lines()[0].text, "startVibrator 1 ms")
+        << "the line names the vibration's length";
+    EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Debug) << "a vibration is a debug line";
 }
 
 // Composing an e-mail asks the desktop to open a mailto: address with the subject; without a
@@ -87,16 +89,19 @@ TEST_F(DesktopActivityTest, AVibrationIsADebugLine) {
 TEST_F(DesktopActivityTest, ComposeEmailOpensAMailtoAddressOrOnlyLogsIt) {
     const std::string expected =
         platform::MailtoUrl(services::CommonConfigs::EmailPath(), AndroidSDKCore::EmailSubject());
-    EXPECT_EQ(expected.rfind("mailto:", 0), 0u);
-    EXPECT_NE(expected.find("?subject=Email%20from%20the%20"), std::string::npos) << expected;
+    EXPECT_EQ(expected.rfind("mailto:", 0), 0u) << "the address is a mailto one";
+    EXPECT_NE(expected.find("?subject=Email%20from%20the%20"), std::string::npos)
+        << "the subject is encoded into the address: " << expected;
     {
         engine::HeadlessHostSystem& host = Headless();
         engine::Log::Capture capture;
         AndroidSDKCore::ComposeEmail();
-        EXPECT_EQ(host.askedUrls(), std::vector<std::string>{expected});
-        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_EQ(host.askedUrls(), std::vector<std::string>{expected})
+            << "the desktop is asked to open the mailto address once";
+        ASSERT_EQ(capture.lines().size(), 1u) << "one line says the mail was asked for";
         EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Info) << "no fault in a headless run";
-        EXPECT_NE(capture.lines()[0].text.find(expected), std::string::npos);
+        EXPECT_NE(capture.lines()[0].text.find(expected), std::string::npos)
+            << "the line names the address opened";
     }
     engine::World refusing;
     auto host = std::make_unique<RefusingHost>();
@@ -106,11 +111,13 @@ TEST_F(DesktopActivityTest, ComposeEmailOpensAMailtoAddressOrOnlyLogsIt) {
     engine::Log::Capture capture;
     AndroidSDKCore::ComposeEmail();
     AndroidSDKCore::ShareGame();
-    EXPECT_EQ(ref.asked, std::vector<std::string>{expected});
-    ASSERT_EQ(capture.lines().size(), 2u);
-    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 2u);
-    EXPECT_TRUE(capture.Contains("no program handles mailto"));
-    EXPECT_TRUE(capture.Contains("the clipboard is held by another program"));
+    EXPECT_EQ(ref.asked, std::vector<std::string>{expected})
+        << "the refusing desktop was asked once";
+    ASSERT_EQ(capture.lines().size(), 2u) << "one line for each refusal";
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 2u) << "each refusal is a warning";
+    EXPECT_TRUE(capture.Contains("no program handles mailto")) << "the mail warning names why";
+    EXPECT_TRUE(capture.Contains("the clipboard is held by another program"))
+        << "the share warning names why";
 }
 
 // The tablet question is answered later, by name through SystemCallback.IsPad, as the phone's
@@ -130,7 +137,8 @@ TEST_F(DesktopActivityTest, IsPadIsAnsweredNextFrameFromTheWindowsShorterSide) {
         AndroidSDKCore::JudgePad();
         EXPECT_EQ(services::Common::isPad, !c.pad) << "nothing is read back from the call";
         world.Frame(1.0f / 60.0f);
-        EXPECT_EQ(services::Common::isPad, c.pad) << c.size.x << "x" << c.size.y;
+        EXPECT_EQ(services::Common::isPad, c.pad)
+            << "a tablet from a shorter side of 600, window " << c.size.x << "x" << c.size.y;
         EXPECT_TRUE(capture.Contains(std::string("SystemCallback:") + (c.pad ? "true" : "false")))
             << "the answer came through the callback";
     }
@@ -155,9 +163,11 @@ TEST_F(DesktopActivityTest, AnUnknownMethodOrSignatureIsOneErrorLine) {
     for (const Case& c : cases) {
         engine::Log::Capture capture;
         activity.Call(c.method, c.arguments);
-        ASSERT_EQ(capture.lines().size(), 1u) << c.method;
-        EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Error);
-        EXPECT_EQ(capture.lines()[0].text, c.line);
+        ASSERT_EQ(capture.lines().size(), 1u) << c.method << ": one line for an unknown call";
+        EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Error)
+            << "an unknown call is an error";
+        EXPECT_EQ(capture.lines()[0].text, c.line)
+            << "the error names the method and its argument types";
     }
     world.Frame(1.0f / 60.0f);
     EXPECT_TRUE(host.clipboardText().empty()) << "nothing was shared";
@@ -182,5 +192,6 @@ TEST(MailtoUrl, EncodesTheAddressAndTheSubject) {
         {"\"odd@name\"@example.com", "", "mailto:%22odd%40name%22@example.com?subject="},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(platform::MailtoUrl(c.address, c.subject), c.url) << c.address;
+        EXPECT_EQ(platform::MailtoUrl(c.address, c.subject), c.url)
+            << "nothing in the address or subject adds a field: " << c.address;
 }

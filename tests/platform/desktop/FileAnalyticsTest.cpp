@@ -49,15 +49,17 @@ TEST(FileAnalytics, EachEventIsOneJsonLineAppendedAndFlushedAtOnce) {
     ASSERT_EQ(lines.size(), 2u) << "a later run appends";
 
     const auto login = nlohmann::json::parse(lines[0]);
-    EXPECT_EQ(login["name"], "login");
-    EXPECT_TRUE(login["parameters"].is_object() && login["parameters"].empty());
+    EXPECT_EQ(login["name"], "login") << "the event's name";
+    EXPECT_TRUE(login["parameters"].is_object() && login["parameters"].empty())
+        << "an event without parameters has an empty object";
     EXPECT_TRUE(std::regex_match(login["time"].get<std::string>(),
                                  std::regex(R"(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}Z)")))
-        << login["time"];
+        << "the time is UTC with milliseconds: " << login["time"];
     EXPECT_EQ(
         lines[1],
-        R"({"time":"2024-05-01T09:30:00.000Z","name":"插屏完成","parameters":{"placement":"menu"}})");
-    EXPECT_EQ(second.written(), 1u);
+        R"({"time":"2024-05-01T09:30:00.000Z","name":"插屏完成","parameters":{"placement":"menu"}})")
+        << "the line holds the time, the name and the parameters, in that order";
+    EXPECT_EQ(second.written(), 1u) << "the second service counts only what it wrote";
     std::filesystem::remove_all(dir);
 }
 
@@ -75,11 +77,13 @@ TEST(FileAnalytics, AFullFileIsRolledOverToTheFirstSpare) {
         << "the full file became the spare";
     const auto lines = Lines(analytics.file());
     ASSERT_EQ(lines.size(), 1u) << "the event starts a new file";
-    EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "激励视频完成");
+    EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "激励视频完成")
+        << "the new file holds the event";
 
     analytics.LogEvent("login");
     EXPECT_EQ(Lines(analytics.file()).size(), 2u) << "a small file is not rolled";
-    EXPECT_EQ(std::filesystem::file_size(analytics.rolledFile()), filler.size() + 1);
+    EXPECT_EQ(std::filesystem::file_size(analytics.rolledFile()), filler.size() + 1)
+        << "the spare stays until the next roll";
     std::filesystem::remove_all(dir);
 }
 
@@ -105,11 +109,13 @@ TEST(FileAnalytics, AWriteFailureIsLoggedOnceAndTheGameGoesOn) {
         if (c.setUp) c.setUp(c.data);
         FileAnalytics analytics(c.data);
         engine::Log::Capture capture;
+        SCOPED_TRACE(c.what);
         for (int i = 0; i < 5; ++i)
-            EXPECT_NO_THROW(analytics.LogEvent("login")) << c.what;
-        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << c.what;
-        EXPECT_TRUE(capture.Contains("Analytics events cannot be written")) << c.what;
-        EXPECT_EQ(analytics.written(), 0u) << c.what;
+            EXPECT_NO_THROW(analytics.LogEvent("login")) << "a failed write never stops play";
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << "one error for five failed writes";
+        EXPECT_TRUE(capture.Contains("Analytics events cannot be written"))
+            << "the error says what failed";
+        EXPECT_EQ(analytics.written(), 0u) << "nothing counted as written";
     }
 
     // Recovery, then a new outage.

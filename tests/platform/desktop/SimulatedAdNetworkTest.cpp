@@ -120,25 +120,29 @@ TEST_F(SimulatedAdNetworkTest, ItsEventsComeAfterTheirDelaysFromItsOwnThread) {
     });
     RunSeconds(world, 0.45);
     EXPECT_EQ(inits, 0) << "not before the initialisation delay";
-    EXPECT_FALSE(net.initialized());
+    EXPECT_FALSE(net.initialized()) << "not initialised before the delay";
     RunSeconds(world, 0.1);
-    EXPECT_EQ(inits, 1);
-    EXPECT_TRUE(net.initialized());
-    EXPECT_EQ(initThread, net.deliveryThreadId());
+    EXPECT_EQ(inits, 1) << "the completion comes once after the delay";
+    EXPECT_TRUE(net.initialized()) << "initialised after the delay";
+    EXPECT_EQ(initThread, net.deliveryThreadId())
+        << "the completion comes on the network's delivery thread";
     EXPECT_NE(initThread, std::this_thread::get_id()) << "not on the main thread";
 
     auto ad = net.CreateInterstitialAd("unit");
     Watch(*ad, events);
-    EXPECT_EQ(net.state(AdKind::Interstitial), AdState::Created);
+    EXPECT_EQ(net.state(AdKind::Interstitial), AdState::Created) << "a new ad waits to be loaded";
     ad->LoadAd({});
-    EXPECT_EQ(net.state(AdKind::Interstitial), AdState::Loading);
+    EXPECT_EQ(net.state(AdKind::Interstitial), AdState::Loading)
+        << "a load in progress reads as loading";
     RunSeconds(world, 0.95);
-    EXPECT_FALSE(ad->IsLoaded());
-    EXPECT_TRUE(events.names().empty());
+    EXPECT_FALSE(ad->IsLoaded()) << "not loaded before the load delay";
+    EXPECT_TRUE(events.names().empty()) << "no event before the load delay";
     RunSeconds(world, 0.1);
-    EXPECT_TRUE(ad->IsLoaded());
-    EXPECT_EQ(events.names(), (std::vector<std::string>{"loaded"}));
-    EXPECT_EQ(events.threads().at(0), net.deliveryThreadId());
+    EXPECT_TRUE(ad->IsLoaded()) << "loaded after the load delay";
+    EXPECT_EQ(events.names(), (std::vector<std::string>{"loaded"}))
+        << "one loaded event after the delay";
+    EXPECT_EQ(events.threads().at(0), net.deliveryThreadId())
+        << "the load event comes on the delivery thread";
 }
 
 // Each kind fills as its setting says; a tester's switch overrides it, and a chance is drawn from
@@ -157,8 +161,10 @@ TEST_F(SimulatedAdNetworkTest, LoadsFillAlwaysNeverOrByAChanceFromTheSeed) {
     inter->LoadAd({});
     RunSeconds(world, 1.1);
     EXPECT_EQ(net.state(AdKind::Banner), AdState::Showing) << "a loaded banner shows at once";
-    EXPECT_EQ(net.state(AdKind::Interstitial), AdState::Failed);
-    EXPECT_EQ(events.names(), (std::vector<std::string>{"failed: No fill"}));
+    EXPECT_EQ(net.state(AdKind::Interstitial), AdState::Failed)
+        << "a kind that never fills fails its load";
+    EXPECT_EQ(events.names(), (std::vector<std::string>{"failed: No fill"}))
+        << "a failed load tells why";
 
     net.SetFill(AdKind::Interstitial, true);
     net.SetFill(AdKind::Banner, false);
@@ -166,14 +172,16 @@ TEST_F(SimulatedAdNetworkTest, LoadsFillAlwaysNeverOrByAChanceFromTheSeed) {
     banner->LoadAd({});
     RunSeconds(world, 1.1);
     EXPECT_TRUE(inter->IsLoaded()) << "filled after the switch";
-    EXPECT_EQ(net.state(AdKind::Banner), AdState::Failed);
+    EXPECT_EQ(net.state(AdKind::Banner), AdState::Failed)
+        << "the switched-off banner fails its load";
 
     auto empty = net.CreateInterstitialAd("");
     Watch(*empty, events);
     events.Clear();
     empty->LoadAd({});
     RunSeconds(world, 1.1);
-    EXPECT_EQ(events.names(), (std::vector<std::string>{"failed: Invalid ad unit id (empty)"}));
+    EXPECT_EQ(events.names(), (std::vector<std::string>{"failed: Invalid ad unit id (empty)"}))
+        << "an empty ad unit fails its load and says why";
 
     // Twenty loads at a chance of one half, twice from the same seed.
     std::vector<bool> runs[2];
@@ -198,12 +206,14 @@ TEST_F(SimulatedAdNetworkTest, AnInterstitialStaysUntilItsCloseButtonIsClicked) 
     auto& net = Network();
     auto ad = Loaded(net.CreateInterstitialAd("unit"));
     Watch(*ad, events);
-    EXPECT_FALSE(Active("AdCanvas/FullScreenAd"));
+    EXPECT_FALSE(Active("AdCanvas/FullScreenAd")) << "no card before the show";
     ad->Show();
     EXPECT_TRUE(Active("AdCanvas/FullScreenAd")) << "the card is up as soon as it is shown";
-    EXPECT_EQ(net.state(AdKind::Interstitial), AdState::Showing);
+    EXPECT_EQ(net.state(AdKind::Interstitial), AdState::Showing)
+        << "a shown interstitial reads as showing";
     RunFrames(world, 1);
-    EXPECT_EQ(events.names(), (std::vector<std::string>{"opening"}));
+    EXPECT_EQ(events.names(), (std::vector<std::string>{"opening"}))
+        << "the show raises opening once";
 
     auto& input = world.Service<engine::Input>();
     input.QueuePointerDown({270, 480});
@@ -211,7 +221,8 @@ TEST_F(SimulatedAdNetworkTest, AnInterstitialStaysUntilItsCloseButtonIsClicked) 
     EXPECT_FALSE(input.GetMouseButtonDown(0)) << "the game does not get the pointer under it";
     input.QueuePointerUp({270, 480});
     RunFrames(world, 1);
-    EXPECT_FALSE(input.GetMouseButtonUp(0));
+    EXPECT_FALSE(input.GetMouseButtonUp(0))
+        << "the game does not get the pointer's release under it";
     EXPECT_TRUE(Active("AdCanvas/FullScreenAd"))
         << "a click beside the close button closes nothing";
 
@@ -219,11 +230,14 @@ TEST_F(SimulatedAdNetworkTest, AnInterstitialStaysUntilItsCloseButtonIsClicked) 
     EXPECT_NE(early.find("not interactable"), std::string::npos)
         << "the close button waits for its countdown: " << early;
     RunSeconds(world, 5.0);
-    ASSERT_EQ(engine::ScriptClick(world, "AdCanvas/FullScreenAd/CloseBtn"), "");
+    ASSERT_EQ(engine::ScriptClick(world, "AdCanvas/FullScreenAd/CloseBtn"), "")
+        << "the close button works after its countdown";
     RunFrames(world, 2);
-    EXPECT_FALSE(Active("AdCanvas/FullScreenAd"));
-    EXPECT_EQ(net.state(AdKind::Interstitial), AdState::Closed);
-    EXPECT_EQ(events.names(), (std::vector<std::string>{"opening", "closed"}));
+    EXPECT_FALSE(Active("AdCanvas/FullScreenAd")) << "the card goes when closed";
+    EXPECT_EQ(net.state(AdKind::Interstitial), AdState::Closed)
+        << "a closed interstitial reads as closed";
+    EXPECT_EQ(events.names(), (std::vector<std::string>{"opening", "closed"}))
+        << "opening then closed, once each";
     EXPECT_FALSE(input.GetMouseButtonUp(0)) << "the click that closed it is not the game's";
     EXPECT_FALSE(net.CloseShowing()) << "nothing is left to close";
 }
@@ -245,13 +259,13 @@ TEST_F(SimulatedAdNetworkTest, ARewardedVideoGrantsItsRewardOnlyWhenWatchedToThe
         Watch(*ad, events);
         events.Clear();
         ad->Show();
-        ASSERT_NE(net.showing(), nullptr);
-        EXPECT_EQ(net.showing()->kind(), AdKind::Rewarded);
+        ASSERT_NE(net.showing(), nullptr) << "the shown video is the one showing";
+        EXPECT_EQ(net.showing()->kind(), AdKind::Rewarded) << "the showing ad is the rewarded kind";
         RunSeconds(world, c.watch);
-        EXPECT_TRUE(net.CloseShowing());
+        EXPECT_TRUE(net.CloseShowing()) << "the showing video can be closed";
         RunSeconds(world, 6.0);  // a reward left waiting would come by now
-        EXPECT_EQ(events.names(), c.expected);
-        EXPECT_FALSE(Active("AdCanvas/FullScreenAd"));
+        EXPECT_EQ(events.names(), c.expected) << "the reward only for a video watched to its end";
+        EXPECT_FALSE(Active("AdCanvas/FullScreenAd")) << "the card goes when the video closes";
     }
 }
 
@@ -264,15 +278,17 @@ TEST_F(SimulatedAdNetworkTest, AFailingShowRaisesItsEventAndLeavesTheVideoLoaded
     EXPECT_FALSE(Active("AdCanvas/FullScreenAd")) << "nothing covers the screen";
     RunFrames(world, 1);
     EXPECT_EQ(events.names(),
-              (std::vector<std::string>{"failed to show: The rewarded video could not be shown"}));
+              (std::vector<std::string>{"failed to show: The rewarded video could not be shown"}))
+        << "a failed show raises its event with why";
     EXPECT_TRUE(ad->IsLoaded()) << "the player may try again";
-    EXPECT_FALSE(net.CloseShowing());
+    EXPECT_FALSE(net.CloseShowing()) << "nothing shows to close after a failed show";
     net.SetFailShow(false);
     events.Clear();
     ad->Show();
     RunFrames(world, 1);
-    EXPECT_EQ(events.names(), (std::vector<std::string>{"opening"}));
-    EXPECT_TRUE(Active("AdCanvas/FullScreenAd"));
+    EXPECT_EQ(events.names(), (std::vector<std::string>{"opening"}))
+        << "the retry shows and raises opening";
+    EXPECT_TRUE(Active("AdCanvas/FullScreenAd")) << "the retry covers the screen";
 
     auto second = Loaded(net.CreateRewardedAd("unit"));
     Watch(*second, events);
@@ -280,7 +296,8 @@ TEST_F(SimulatedAdNetworkTest, AFailingShowRaisesItsEventAndLeavesTheVideoLoaded
     second->Show();
     RunFrames(world, 1);
     EXPECT_EQ(events.names(),
-              (std::vector<std::string>{"failed to show: Another advertisement is showing"}));
+              (std::vector<std::string>{"failed to show: Another advertisement is showing"}))
+        << "a second show while one shows fails and says why";
 }
 
 // The banner strip shows while a loaded banner is shown; a click opens its page over the game and
@@ -293,23 +310,26 @@ TEST_F(SimulatedAdNetworkTest, TheBannerShowsHidesOpensAndGoesWhenDestroyed) {
     banner->LoadAd({});
     EXPECT_FALSE(Active("AdCanvas/Banner")) << "not before it has loaded";
     RunSeconds(world, 1.1);
-    EXPECT_TRUE(Active("AdCanvas/Banner"));
+    EXPECT_TRUE(Active("AdCanvas/Banner")) << "a loaded banner shows its strip";
     banner->Hide();
-    EXPECT_FALSE(Active("AdCanvas/Banner"));
-    EXPECT_EQ(net.state(AdKind::Banner), AdState::Loaded);
+    EXPECT_FALSE(Active("AdCanvas/Banner")) << "a hidden banner's strip goes";
+    EXPECT_EQ(net.state(AdKind::Banner), AdState::Loaded) << "a hidden banner stays loaded";
     banner->Show();
-    EXPECT_TRUE(Active("AdCanvas/Banner"));
+    EXPECT_TRUE(Active("AdCanvas/Banner")) << "a banner shown again brings its strip back";
 
-    ASSERT_EQ(engine::ScriptClick(world, "AdCanvas/Banner"), "");
+    ASSERT_EQ(engine::ScriptClick(world, "AdCanvas/Banner"), "") << "the banner takes a click";
     RunFrames(world, 3);
     EXPECT_TRUE(Active("AdCanvas/FullScreenAd")) << "the banner's page";
-    EXPECT_EQ(net.state(AdKind::Banner), AdState::Showing);
-    ASSERT_EQ(engine::ScriptClick(world, "AdCanvas/FullScreenAd/Card/ActionBtn"), "");
+    EXPECT_EQ(net.state(AdKind::Banner), AdState::Showing)
+        << "a banner with its page open reads as showing";
+    ASSERT_EQ(engine::ScriptClick(world, "AdCanvas/FullScreenAd/Card/ActionBtn"), "")
+        << "the page's action button takes a click";
     RunFrames(world, 3);
     ASSERT_EQ(engine::ScriptClick(world, "AdCanvas/FullScreenAd/CloseBtn"), "")
         << "a banner's page closes at once";
     RunFrames(world, 3);
-    EXPECT_EQ(events.names(), (std::vector<std::string>{"loaded", "opening", "leaving", "closed"}));
+    EXPECT_EQ(events.names(), (std::vector<std::string>{"loaded", "opening", "leaving", "closed"}))
+        << "loaded, opening, leaving and closed, once each";
 
     auto next =
         net.CreateBannerView("unit", platform::AdSize::Banner, platform::AdPosition::Bottom);
@@ -320,8 +340,9 @@ TEST_F(SimulatedAdNetworkTest, TheBannerShowsHidesOpensAndGoesWhenDestroyed) {
     next->Destroy();
     RunSeconds(world, 1.0);
     EXPECT_TRUE(events.names().empty()) << "a destroyed banner's load never reports";
-    EXPECT_FALSE(Active("AdCanvas/Banner"));
-    EXPECT_EQ(net.state(AdKind::Banner), AdState::Destroyed);
+    EXPECT_FALSE(Active("AdCanvas/Banner")) << "a destroyed banner shows no strip";
+    EXPECT_EQ(net.state(AdKind::Banner), AdState::Destroyed)
+        << "a destroyed banner reads as destroyed";
 }
 
 // The dump names each kind's state; the screen and its state survive a scene load.
@@ -333,24 +354,24 @@ TEST_F(SimulatedAdNetworkTest, TheDumpShowsEachKindsState) {
         world.FindByPath("AdCanvas")->GetComponent<platform::AdScreen>()->Describe(state);
         return state;
     };
-    EXPECT_EQ(dump()["interstitial"], "not created");
-    EXPECT_EQ(dump()["showing"], nullptr);
+    EXPECT_EQ(dump()["interstitial"], "not created") << "an ad never made reads as not created";
+    EXPECT_EQ(dump()["showing"], nullptr) << "nothing showing at first";
     settings.SetFill(AdKind::Rewarded, 0.0);
     net.SetFill(AdKind::Rewarded, false);
     auto inter = net.CreateInterstitialAd("unit");
     auto rewarded = net.CreateRewardedAd("unit");
     inter->LoadAd({});
     rewarded->LoadAd({});
-    EXPECT_EQ(dump()["interstitial"], "loading");
-    ASSERT_TRUE(world.LoadSceneNow("Other"));
+    EXPECT_EQ(dump()["interstitial"], "loading") << "a load in progress reads as loading";
+    ASSERT_TRUE(world.LoadSceneNow("Other")) << "the other scene loads";
     RunSeconds(world, 1.1);
-    EXPECT_EQ(dump()["interstitial"], "loaded");
-    EXPECT_EQ(dump()["rewarded"], "failed");
+    EXPECT_EQ(dump()["interstitial"], "loaded") << "the load finished across the scene load";
+    EXPECT_EQ(dump()["rewarded"], "failed") << "a kind that never fills reads as failed";
     inter->Show();
-    EXPECT_EQ(dump()["interstitial"], "showing");
-    EXPECT_EQ(dump()["showing"], "interstitial");
-    EXPECT_EQ(dump()["card"], "interstitial");
-    EXPECT_EQ(dump()["banner"], "not created");
+    EXPECT_EQ(dump()["interstitial"], "showing") << "a shown interstitial reads as showing";
+    EXPECT_EQ(dump()["showing"], "interstitial") << "the showing ad is the interstitial";
+    EXPECT_EQ(dump()["card"], "interstitial") << "the card up is the interstitial's";
+    EXPECT_EQ(dump()["banner"], "not created") << "a banner never made reads as not created";
 }
 
 }  // namespace

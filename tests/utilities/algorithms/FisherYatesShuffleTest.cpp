@@ -11,14 +11,17 @@
 using Tavrin::Utilities::FisherYatesShuffle;
 
 TEST(FisherYatesShuffle, HoldsConsecutiveNumbersFromTheStart) {
-    EXPECT_EQ(FisherYatesShuffle(4, 7).ShuffledList, (std::vector<int>{7, 8, 9, 10}));
-    EXPECT_EQ(FisherYatesShuffle(3).ShuffledList, (std::vector<int>{0, 1, 2}));
-    EXPECT_TRUE(FisherYatesShuffle(0).ShuffledList.empty());
-    EXPECT_TRUE(FisherYatesShuffle(-2).ShuffledList.empty());
-    EXPECT_EQ(FisherYatesShuffle(4, 7).NumberOfItems, 4);
+    EXPECT_EQ(FisherYatesShuffle(4, 7).ShuffledList, (std::vector<int>{7, 8, 9, 10}))
+        << "the list counts up from the given start";
+    EXPECT_EQ(FisherYatesShuffle(3).ShuffledList, (std::vector<int>{0, 1, 2}))
+        << "the start defaults to 0";
+    EXPECT_TRUE(FisherYatesShuffle(0).ShuffledList.empty()) << "no items for a count of 0";
+    EXPECT_TRUE(FisherYatesShuffle(-2).ShuffledList.empty()) << "a negative count holds no items";
+    EXPECT_EQ(FisherYatesShuffle(4, 7).NumberOfItems, 4) << "the count of items is kept";
     EXPECT_THROW(FisherYatesShuffle(3, INT_MAX - 1), std::invalid_argument)
         << "numbers past the largest int";
-    EXPECT_EQ(FisherYatesShuffle(2, INT_MAX - 1).ShuffledList.back(), INT_MAX);
+    EXPECT_EQ(FisherYatesShuffle(2, INT_MAX - 1).ShuffledList.back(), INT_MAX)
+        << "the list may end at the largest int";
 }
 
 TEST(FisherYatesShuffle, ShufflingIsAPermutationThatASeedRepeats) {
@@ -28,7 +31,8 @@ TEST(FisherYatesShuffle, ShufflingIsAPermutationThatASeedRepeats) {
         shuffle.ShuffleList();
         std::vector<int> sorted = shuffle.ShuffledList;
         std::sort(sorted.begin(), sorted.end());
-        EXPECT_EQ(sorted, FisherYatesShuffle(n, 100).ShuffledList) << "n " << n;
+        EXPECT_EQ(sorted, FisherYatesShuffle(n, 100).ShuffledList)
+            << "a shuffle only reorders its numbers, n " << n;
 
         engine::Random::Seed(static_cast<std::uint64_t>(n) + 3);
         FisherYatesShuffle again(n, 100);

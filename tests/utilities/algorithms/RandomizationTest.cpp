@@ -27,7 +27,8 @@ TEST(RandomizationDither, WeightsOneAndThreeOverFourDrawsGiveOneZeroAndThreeOnes
     for (std::uint64_t seed = 1; seed <= 200; ++seed) {
         engine::Random::Seed(seed);
         const std::vector<int> out = RandomizationDither::Generate(4, {1, 3});
-        ASSERT_EQ(Sorted(out), (std::vector<int>{0, 1, 1, 1})) << "seed " << seed;
+        ASSERT_EQ(Sorted(out), (std::vector<int>{0, 1, 1, 1}))
+            << "one draw of index 0, three of index 1, seed " << seed;
         EXPECT_EQ(RandomizationDither::OutputList, out) << "the last sequence is kept";
         orders.insert(out);
     }
@@ -49,7 +50,8 @@ class DitherCounts : public ::testing::TestWithParam<DitherCase> {};
 TEST_P(DitherCounts, CountsFollowTheWeights) {
     const DitherCase& c = GetParam();
     engine::Random::Seed(42);
-    EXPECT_EQ(Sorted(RandomizationDither::Generate(c.count, c.weights)), c.sortedExpected);
+    EXPECT_EQ(Sorted(RandomizationDither::Generate(c.count, c.weights)), c.sortedExpected)
+        << "how often each index comes out over the run";
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomizationDither, DitherCounts,
@@ -62,8 +64,9 @@ INSTANTIATE_TEST_SUITE_P(RandomizationDither, DitherCounts,
                                            DitherCase{4, {2000000000, 2000000000}, {0, 0, 1, 1}}));
 
 TEST(RandomizationDither, EntriesWithoutWeightsAreRefused) {
-    EXPECT_THROW(RandomizationDither::Generate(2, {}), std::invalid_argument);
-    EXPECT_TRUE(RandomizationDither::Generate(0, {}).empty());
+    EXPECT_THROW(RandomizationDither::Generate(2, {}), std::invalid_argument)
+        << "weights are needed to draw anything";
+    EXPECT_TRUE(RandomizationDither::Generate(0, {}).empty()) << "no draws need no weights";
 }
 
 TEST(RandomFairCoinToss, ZeroIsTailsOneIsHeadsAndBothComeOutAboutHalfTheTime) {
@@ -73,7 +76,7 @@ TEST(RandomFairCoinToss, ZeroIsTailsOneIsHeadsAndBothComeOutAboutHalfTheTime) {
         engine::Random::Seed(seed);
         EXPECT_EQ(RandomFairCoinToss::TossACoin(),
                   draw == 0 ? CoinTossResult::Tails : CoinTossResult::Heads)
-            << "seed " << seed;
+            << "a draw of 0 is tails, of 1 heads, seed " << seed;
     }
     engine::Random::Seed(5);
     int heads = 0;

@@ -20,10 +20,10 @@ using Tavrin::Utilities::QuickSort_Integer;
 TEST(CountingSort_Integer, SortsIntoANewArrayAndLeavesTheInputAlone) {
     const std::vector<int> input{3, -2, 3, 0};
     CountingSort_Integer::Sort(input, -5, 5);
-    EXPECT_EQ(CountingSort_Integer::newArray, (std::vector<int>{-2, 0, 3, 3}));
-    EXPECT_EQ(input, (std::vector<int>{3, -2, 3, 0}));
+    EXPECT_EQ(CountingSort_Integer::newArray, (std::vector<int>{-2, 0, 3, 3})) << "the sorted copy";
+    EXPECT_EQ(input, (std::vector<int>{3, -2, 3, 0})) << "the input is left as it was";
     CountingSort_Integer::Sort({}, -5, 5);
-    EXPECT_TRUE(CountingSort_Integer::newArray.empty());
+    EXPECT_TRUE(CountingSort_Integer::newArray.empty()) << "an empty input sorts to an empty array";
     CountingSort_Integer::Sort({-5, 4, -5}, -5, 5);
     EXPECT_EQ(CountingSort_Integer::newArray, (std::vector<int>{-5, -5, 4})) << "both range ends";
 }
@@ -37,7 +37,8 @@ TEST(CountingSort_Integer, AgreesWithStdSortOnRandomArrays) {
             v = value(rng);
         CountingSort_Integer::Sort(input, -30, 30);
         std::sort(input.begin(), input.end());
-        ASSERT_EQ(CountingSort_Integer::newArray, input) << "seed " << seed;
+        ASSERT_EQ(CountingSort_Integer::newArray, input)
+            << "sorted as std::sort does, seed " << seed;
     }
 }
 
@@ -56,8 +57,10 @@ class CountingSortOutOfRange : public ::testing::TestWithParam<OutOfRangeCase> {
 TEST_P(CountingSortOutOfRange, IsRefusedWithAClearError) {
     const OutOfRangeCase& c = GetParam();
     CountingSort_Integer::Sort({2, 1}, 0, 3);
-    EXPECT_THROW(CountingSort_Integer::Sort(c.input, c.min, c.max), std::out_of_range);
-    EXPECT_EQ(CountingSort_Integer::newArray, (std::vector<int>{1, 2}));
+    EXPECT_THROW(CountingSort_Integer::Sort(c.input, c.min, c.max), std::out_of_range)
+        << "a refused input is named by its error";
+    EXPECT_EQ(CountingSort_Integer::newArray, (std::vector<int>{1, 2}))
+        << "a refused input keeps the last output";
 }
 
 INSTANTIATE_TEST_SUITE_P(CountingSort_Integer, CountingSortOutOfRange,
@@ -79,7 +82,7 @@ class SmallestMissingPositive : public ::testing::TestWithParam<MissingCase> {};
 
 TEST_P(SmallestMissingPositive, Finds) {
     EXPECT_EQ(Optimised_ArraySearchFunction::solution(GetParam().input), GetParam().expected)
-        << ::testing::PrintToString(GetParam().input);
+        << "the smallest positive not in " << ::testing::PrintToString(GetParam().input);
 }
 
 INSTANTIATE_TEST_SUITE_P(Optimised_ArraySearchFunction, SmallestMissingPositive,
@@ -89,8 +92,10 @@ INSTANTIATE_TEST_SUITE_P(Optimised_ArraySearchFunction, SmallestMissingPositive,
                                            MissingCase{{-1000000, 999999, 1}, 2}));
 
 TEST(Optimised_ArraySearchFunction, AValueOutsideItsRangeIsRefused) {
-    EXPECT_THROW(Optimised_ArraySearchFunction::solution({1, 1000000}), std::out_of_range);
-    EXPECT_THROW(Optimised_ArraySearchFunction::solution({-1000001}), std::out_of_range);
+    EXPECT_THROW(Optimised_ArraySearchFunction::solution({1, 1000000}), std::out_of_range)
+        << "a value above the range's top is refused";
+    EXPECT_THROW(Optimised_ArraySearchFunction::solution({-1000001}), std::out_of_range)
+        << "a value below the range's bottom is refused";
 }
 
 // Random arrays full of repeated values, sorted whole and in part, against std::sort.
@@ -128,7 +133,7 @@ TEST_P(QuickSortShapes, SortsWhateverTheShape) {
     std::vector<int> expected = input;
     std::sort(expected.begin(), expected.end());
     QuickSort_Integer::QuickSort(input, 0, static_cast<int>(input.size()) - 1);
-    EXPECT_EQ(input, expected) << GetParam().name;
+    EXPECT_EQ(input, expected) << "sorted as std::sort does: " << GetParam().name;
 }
 
 namespace {
@@ -154,8 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(QuickSort_Integer, ARangeOutsideTheArrayIsRefused) {
     std::vector<int> input{3, 1, 2};
-    EXPECT_THROW(QuickSort_Integer::QuickSort(input, 0, 3), std::out_of_range);
-    EXPECT_THROW(QuickSort_Integer::QuickSort(input, -1, 2), std::out_of_range);
+    EXPECT_THROW(QuickSort_Integer::QuickSort(input, 0, 3), std::out_of_range)
+        << "a sort running past the array's end is refused";
+    EXPECT_THROW(QuickSort_Integer::QuickSort(input, -1, 2), std::out_of_range)
+        << "a sort starting before the array is refused";
     EXPECT_EQ(input, (std::vector<int>{3, 1, 2})) << "a refused sort changes nothing";
     QuickSort_Integer::QuickSort(input, 2, 0);
     EXPECT_EQ(input, (std::vector<int>{3, 1, 2})) << "an empty range is nothing to do";
@@ -176,7 +183,8 @@ void RunOnSmallStack(void (*job)()) {
                       return nullptr;
                   },
                   reinterpret_cast<void*>(job)),
-              0);
+              0)
+        << "the small-stack thread starts";
     pthread_join(thread, nullptr);
     pthread_attr_destroy(&attr);
 }

@@ -32,7 +32,8 @@ std::string Walk(CircularRandomAccessList<std::string>& list, int steps) {
 TEST_P(CircularListAccess, StartsAtTheAccessPointAndWraps) {
     const AccessCase& c = GetParam();
     CircularRandomAccessList<std::string> list(c.accessPoint, {"a", "b", "c"});
-    EXPECT_EQ(Walk(list, 5), c.expected) << "access point " << c.accessPoint;
+    EXPECT_EQ(Walk(list, 5), c.expected)
+        << "the walk starts at the access point and wraps, access point " << c.accessPoint;
 }
 
 INSTANTIATE_TEST_SUITE_P(CircularRandomAccessList, CircularListAccess,
@@ -43,20 +44,21 @@ INSTANTIATE_TEST_SUITE_P(CircularRandomAccessList, CircularListAccess,
 
 TEST(CircularRandomAccessList, StoresOnlyAnAccessPointInsideTheList) {
     CircularRandomAccessList<std::string> inside(2, {"a", "b", "c"});
-    EXPECT_EQ(inside.AccessPoint(), 2);
+    EXPECT_EQ(inside.AccessPoint(), 2) << "an access point inside the list is kept";
     EXPECT_EQ(inside.NextElement(), -1) << "nothing handed out yet";
     CircularRandomAccessList<std::string> past(3, {"a", "b", "c"});
-    EXPECT_EQ(past.AccessPoint(), -1);
+    EXPECT_EQ(past.AccessPoint(), -1) << "an access point past the end is not kept";
     EXPECT_EQ(past.CurrentElement(), 2) << "wrapped from the argument 3 - 1";
 }
 
 TEST(CircularRandomAccessList, EveryCursorOfATypeWalksTheNewestList) {
     CircularRandomAccessList<int> first(0, {1, 2, 3});
-    EXPECT_EQ(first.GetNextIndex(), 1);
+    EXPECT_EQ(first.GetNextIndex(), 1) << "the cursor starts after the access point";
     CircularRandomAccessList<int> second(0, {7, 8});
     EXPECT_EQ(first.GetNextIndex(), 8) << "the first cursor now walks the second list";
     EXPECT_EQ(first.GetNextIndex(), 7) << "and wraps at its end";
-    EXPECT_EQ((CircularRandomAccessList<int>::circularList()), (std::vector<int>{7, 8}));
+    EXPECT_EQ((CircularRandomAccessList<int>::circularList()), (std::vector<int>{7, 8}))
+        << "the type's shared list is the newest one";
 }
 
 TEST(CircularRandomAccessList, AnEmptyListRefusesToHandOutAnything) {

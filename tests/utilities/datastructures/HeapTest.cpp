@@ -51,7 +51,7 @@ TEST(Heap, RemovesGreatestFirstAndKeepsEveryHeapIndexTrue) {
         EXPECT_FALSE(heap.Contains(first)) << "a removed item is no longer in the heap";
         ExpectPositionsTrue(heap, inHeap);
     }
-    EXPECT_EQ(order, (std::vector<int>{9, 7, 5, 3, 1}));
+    EXPECT_EQ(order, (std::vector<int>{9, 7, 5, 3, 1})) << "items leave highest priority first";
 }
 
 TEST(Heap, UpdateItemLiftsAGrownItemToTheTop) {
@@ -67,15 +67,15 @@ TEST(Heap, UpdateItemLiftsAGrownItemToTheTop) {
     heap.UpdateItem(low);
     ExpectPositionsTrue(heap, inHeap);
     EXPECT_EQ(low.HeapIndex(), 0) << "the grown item sifted up to the root";
-    EXPECT_EQ(&heap.RemoveFirstItem(), &low);
-    EXPECT_EQ(heap.RemoveFirstItem().priority, 60);
+    EXPECT_EQ(&heap.RemoveFirstItem(), &low) << "the grown item comes out first";
+    EXPECT_EQ(heap.RemoveFirstItem().priority, 60) << "then the highest of the rest";
 }
 
 TEST(Heap, TheLastItemRemovedIsNotStillContained) {
     Node only(4);
     Heap<Node> heap(2);
     heap.Add(only);
-    EXPECT_EQ(&heap.RemoveFirstItem(), &only);
+    EXPECT_EQ(&heap.RemoveFirstItem(), &only) << "the only item comes out";
     EXPECT_FALSE(heap.Contains(only)) << "its old slot must not count once the heap is empty";
 }
 
@@ -90,7 +90,7 @@ TEST(Heap, MisuseFailsWithAClearErrorInsteadOfPastTheArray) {
     EXPECT_THROW(heap.UpdateItem(stranger), std::invalid_argument) << "updating a stranger";
     stranger.index = 57;
     EXPECT_FALSE(heap.Contains(stranger)) << "an index past the array is simply not contained";
-    EXPECT_THROW(Heap<Node>(-1), std::invalid_argument);
+    EXPECT_THROW(Heap<Node>(-1), std::invalid_argument) << "a negative capacity is refused";
 }
 
 // Random pushes and pops against the standard priority queue, over many seeds.
@@ -111,10 +111,12 @@ TEST(Heap, AgreesWithPriorityQueueOnRandomOperations) {
                 model.push(p);
             } else {
                 ASSERT_EQ(heap.RemoveFirstItem().priority, model.top())
-                    << "seed " << seed << ", operation " << op;
+                    << "the heap hands out the greatest as the queue does, seed " << seed
+                    << ", operation " << op;
                 model.pop();
             }
-            ASSERT_EQ(heap.Count(), static_cast<int>(model.size())) << "seed " << seed;
+            ASSERT_EQ(heap.Count(), static_cast<int>(model.size()))
+                << "the heap counts what the queue holds, seed " << seed;
         }
     }
 }
@@ -140,7 +142,8 @@ TEST(Heap, AgreesWithASortedModelWhenPrioritiesGrow) {
                 for (Node* n : inHeap)
                     priorities.insert(n->priority);
                 Node& first = heap.RemoveFirstItem();
-                ASSERT_EQ(first.priority, *priorities.rbegin()) << "seed " << seed;
+                ASSERT_EQ(first.priority, *priorities.rbegin())
+                    << "the greatest comes out after the raises, seed " << seed;
                 std::erase(inHeap, &first);
             }
             ExpectPositionsTrue(heap, inHeap);

@@ -34,10 +34,11 @@ TEST_P(DecimalToBinaryConvert, WritesTheDigitsLeastSignificantFirstAndLogsTheGap
     converter.Binary = "stale";
     Log::Capture capture;
     converter.Convert();
-    EXPECT_EQ(converter.Binary, c.binary) << c.decimal;
+    EXPECT_EQ(converter.Binary, c.binary) << "the digits of " << c.decimal;
     ASSERT_EQ(capture.lines().size(), 2u) << "the text, then the gap";
-    EXPECT_EQ(capture.lines()[0].text, c.binary);
-    EXPECT_EQ(capture.lines()[1].text, "Max Binary Gap = " + std::to_string(c.gap));
+    EXPECT_EQ(capture.lines()[0].text, c.binary) << "the first line is the binary text";
+    EXPECT_EQ(capture.lines()[1].text, "Max Binary Gap = " + std::to_string(c.gap))
+        << "the second line names the widest gap";
     EXPECT_EQ(converter.Decimal, c.decimal) << "the value itself is not halved";
 }
 
@@ -57,8 +58,10 @@ TEST(DecimalToBinary, BinaryGapCountsOnlyRunsClosedByOnes) {
     for (const Case& c : {Case{"1001", 2}, Case{"0001", 0}, Case{"1000", 0}, Case{"10100001", 4},
                           Case{"001010", 1}, Case{"", 0}, Case{"0000", 0}}) {
         Log::Capture capture;
-        EXPECT_EQ(DecimalToBinary::BinaryGap(c.s), c.gap) << "'" << c.s << "'";
-        EXPECT_TRUE(capture.Contains("Max Binary Gap = " + std::to_string(c.gap))) << c.s;
+        EXPECT_EQ(DecimalToBinary::BinaryGap(c.s), c.gap)
+            << "the longest run of zeros closed by ones in '" << c.s << "'";
+        EXPECT_TRUE(capture.Contains("Max Binary Gap = " + std::to_string(c.gap)))
+            << "the gap is logged for " << c.s;
     }
     Log::SetEcho(true);
 }

@@ -30,8 +30,8 @@ TEST_P(ListRemoveNeighbour, RemovesTheNeighbourOfTheFirstMatch) {
     List list{"a", "b", "c", "b"};
     const std::optional<std::string> removed =
         c.next ? ListExtensions::RemoveNext(list, c.t) : ListExtensions::RemovePrevious(list, c.t);
-    EXPECT_EQ(removed, c.removed) << c.name;
-    EXPECT_EQ(list, c.after) << c.name;
+    EXPECT_EQ(removed, c.removed) << "the element given back: " << c.name;
+    EXPECT_EQ(list, c.after) << "the list after the removal: " << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,8 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ListExtensions, RemoveNextOfTheLastElementRemovesNothing) {
     List list{"a", "b"};
-    EXPECT_EQ(ListExtensions::RemoveNext(list, std::string("b")), std::nullopt);
-    EXPECT_EQ(list, (List{"a", "b"}));
+    EXPECT_EQ(ListExtensions::RemoveNext(list, std::string("b")), std::nullopt)
+        << "the last element has no next to remove";
+    EXPECT_EQ(list, (List{"a", "b"})) << "nothing removed after the last element";
     List empty;
     EXPECT_EQ(ListExtensions::RemoveNext(empty, std::string("z")), std::nullopt)
         << "an absent element in an empty list has no first element to give";
@@ -60,7 +61,7 @@ TEST(ListExtensions, AddListOnlyOntoAListThatHoldsSomething) {
     EXPECT_TRUE(empty.empty()) << "AddList onto an empty list leaves it empty";
     List list{"a"};
     ListExtensions::AddList(list, List{"x", "y"});
-    EXPECT_EQ(list, (List{"a", "x", "y"}));
+    EXPECT_EQ(list, (List{"a", "x", "y"})) << "the added list goes on the end";
     ListExtensions::AddList(list, list);
     EXPECT_EQ(list, (List{"a", "x", "y", "a", "x", "y"})) << "a list added to itself";
 }
@@ -75,14 +76,17 @@ TEST(ListExtensions, RemoveListRemovesOneMatchPerElement) {
 
 TEST(ListExtensions, FindsByEqualityAndJoinsWithCommas) {
     const List list{"a", "b", "a"};
-    EXPECT_EQ(ListExtensions::FindIndexOf(list, std::string("a")), 0);
-    EXPECT_EQ(ListExtensions::FindIndexOf(list, std::string("b")), 1);
-    EXPECT_EQ(ListExtensions::FindIndexOf(list, std::string("q")), -1);
+    EXPECT_EQ(ListExtensions::FindIndexOf(list, std::string("a")), 0) << "the first match's index";
+    EXPECT_EQ(ListExtensions::FindIndexOf(list, std::string("b")), 1)
+        << "the index of the only match";
+    EXPECT_EQ(ListExtensions::FindIndexOf(list, std::string("q")), -1)
+        << "an absent element has no index";
     EXPECT_EQ(ListExtensions::ToString(std::vector<int>{1, 2, 3}), "1, 2, 3")
         << "no separator after the last";
-    EXPECT_EQ(ListExtensions::ToString(std::vector<int>{}), "");
+    EXPECT_EQ(ListExtensions::ToString(std::vector<int>{}), "")
+        << "an empty list joins to an empty text";
     List firstRemoved = list;
     ListExtensions::RemoveFirst(firstRemoved, std::string("a"));
-    EXPECT_EQ(firstRemoved, (List{"b", "a"}));
-    EXPECT_EQ(ListExtensions::ToArray(list), list);
+    EXPECT_EQ(firstRemoved, (List{"b", "a"})) << "RemoveFirst removes the first match only";
+    EXPECT_EQ(ListExtensions::ToArray(list), list) << "ToArray copies every item in order";
 }

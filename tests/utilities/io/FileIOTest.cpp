@@ -34,46 +34,50 @@ protected:
 }  // namespace
 
 TEST_F(FileIOTest, WritesAndReadsTheWholeTextBack) {
-    EXPECT_FALSE(FileIO::FileExists(dir));
+    EXPECT_FALSE(FileIO::FileExists(dir)) << "an empty folder has no data file";
     EXPECT_EQ(FileIO::ReadData(dir), "") << "no file reads as the empty text";
     using namespace std::string_literals;
     const std::string text = "line one\nzweite Zeile — ü\n\0binary tail"s;
     FileIO::WriteData(dir, text);
-    EXPECT_TRUE(FileIO::FileExists(dir));
-    EXPECT_TRUE(fs::exists(dir / "gameData.tvr"));
-    EXPECT_EQ(FileIO::ReadData(dir), text);
+    EXPECT_TRUE(FileIO::FileExists(dir)) << "a write makes the data file";
+    EXPECT_TRUE(fs::exists(dir / "gameData.tvr")) << "the data file keeps its name on disk";
+    EXPECT_EQ(FileIO::ReadData(dir), text) << "the text reads back whole, past a zero byte";
     FileIO::WriteData(dir, "short");
     EXPECT_EQ(FileIO::ReadData(dir), "short") << "a write replaces the whole file";
     FileIO::WriteData(dir, "");
-    EXPECT_TRUE(FileIO::FileExists(dir));
-    EXPECT_EQ(FileIO::ReadData(dir), "");
+    EXPECT_TRUE(FileIO::FileExists(dir)) << "an empty write still leaves the file";
+    EXPECT_EQ(FileIO::ReadData(dir), "") << "an empty write reads back empty";
     EXPECT_EQ(CountFiles(), 1) << "the file holds nothing else and no temporary file is left";
 }
 
 TEST_F(FileIOTest, UsesTheFolderOfTheWorldsPreferences) {
     engine::World world;
     world.EmplaceService<engine::Preferences>(dir / "data");
-    EXPECT_EQ(FileIO::DataFolder(world), dir / "data");
+    EXPECT_EQ(FileIO::DataFolder(world), dir / "data")
+        << "the data goes where the preferences live";
     FileIO::WriteData(world, "saved");
-    EXPECT_TRUE(FileIO::FileExists(world));
-    EXPECT_EQ(FileIO::ReadData(dir / "data"), "saved");
-    EXPECT_EQ(FileIO::ReadData(world), "saved");
+    EXPECT_TRUE(FileIO::FileExists(world)) << "the written file is found through the world";
+    EXPECT_EQ(FileIO::ReadData(dir / "data"), "saved")
+        << "the text lies in the preferences' folder";
+    EXPECT_EQ(FileIO::ReadData(world), "saved") << "the text reads back through the world";
 }
 
 TEST_F(FileIOTest, AWorldThatKeepsItsPreferencesInMemoryHasNoFile) {
     engine::World world;
     world.EmplaceService<engine::Preferences>();
-    EXPECT_FALSE(FileIO::FileExists(world));
-    EXPECT_EQ(FileIO::ReadData(world), "");
+    EXPECT_FALSE(FileIO::FileExists(world)) << "preferences in memory have no data file";
+    EXPECT_EQ(FileIO::ReadData(world), "") << "preferences in memory read as the empty text";
     EXPECT_THROW(FileIO::WriteData(world, "lost?"), std::runtime_error)
         << "a write with nowhere to go is not reported as done";
 }
 
 TEST_F(FileIOTest, FileSystemFailuresReachTheCaller) {
     std::ofstream(dir / "not-a-folder") << "x";
-    EXPECT_THROW(FileIO::WriteData(dir / "not-a-folder", "text"), std::runtime_error);
+    EXPECT_THROW(FileIO::WriteData(dir / "not-a-folder", "text"), std::runtime_error)
+        << "a write under a plain file fails to the caller";
     fs::create_directories(dir / "gameData.tvr");  // a folder where the file should be
-    EXPECT_THROW(FileIO::WriteData(dir, "text"), std::runtime_error);
+    EXPECT_THROW(FileIO::WriteData(dir, "text"), std::runtime_error)
+        << "a folder in the file's place fails the write to the caller";
     EXPECT_FALSE(FileIO::FileExists(dir)) << "a folder of that name is not the file";
 }
 
@@ -97,14 +101,16 @@ TEST_F(FileIOTest, AWriteKilledMidwayLeavesTheOldText) {
     const std::string oldText(1000, 'o');
     const std::string newText(64 * 1024, 'n');
     FileIO::WriteData(dir, oldText);
-    EXPECT_EXIT(WriteLimited(dir, newText, 8 * 1024), ::testing::KilledBySignal(SIGXFSZ), "");
+    EXPECT_EXIT(WriteLimited(dir, newText, 8 * 1024), ::testing::KilledBySignal(SIGXFSZ), "")
+        << "the file-size limit kills the writer midway";
     const std::string afterKill = FileIO::ReadData(dir);
     EXPECT_TRUE(afterKill == oldText)
         << "the old text or the new, never a mix: read " << afterKill.size() << " bytes starting '"
         << afterKill.substr(0, 8) << "'";
 
     // The same writer with room enough finishes: the new text, whole.
-    EXPECT_EXIT(WriteLimited(dir, newText, 1024 * 1024), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(WriteLimited(dir, newText, 1024 * 1024), ::testing::ExitedWithCode(0), "")
+        << "the writer with room enough ends normally";
     EXPECT_TRUE(FileIO::ReadData(dir) == newText) << "the finished write left the new text";
 }
 
@@ -143,7 +149,8 @@ struct LiveWriter {
 TEST_F(FileIOTest, TheNextWriteRemovesTheTemporaryFileOfAKilledWrite) {
     FileIO::WriteData(dir, "old");
     EXPECT_EXIT(WriteLimited(dir, std::string(64 * 1024, 'n'), 8 * 1024),
-                ::testing::KilledBySignal(SIGXFSZ), "");
+                ::testing::KilledBySignal(SIGXFSZ), "")
+        << "the file-size limit kills the writer midway";
     const std::vector<std::string> left = StoreTemporaries(dir);
     ASSERT_EQ(left.size(), 1u) << "the killed write left its temporary file";
     const std::string killedPid = left[0].substr(std::string(".gameData.tvr.tmp-").size());

@@ -54,47 +54,51 @@ protected:
 
 TEST_F(ObjectPoolTest, FillsAHolderWithInactiveCopiesAtTheOrigin) {
     ObjectPool<Bullet>& pool = MakePool(2, true, 3);
-    ASSERT_TRUE(pool.Holder());
-    EXPECT_EQ(pool.Holder()->name(), "BulletHolder");
-    ASSERT_EQ(pool.Holder()->transform().childCount(), 2u);
+    ASSERT_TRUE(pool.Holder()) << "the pool makes its holder";
+    EXPECT_EQ(pool.Holder()->name(), "BulletHolder") << "the holder takes the given name";
+    ASSERT_EQ(pool.Holder()->transform().childCount(), 2u)
+        << "the holder holds the starting amount";
     for (std::size_t i = 0; i < 2; ++i) {
         SceneObject& copy = pool.Holder()->transform().GetChild(i).gameObject();
         EXPECT_FALSE(copy.activeSelf()) << "pooled copies wait inactive";
-        EXPECT_EQ(copy.transform().position(), glm::vec3(0.0f));
-        EXPECT_EQ(copy.name(), "Bullet(Clone)");
+        EXPECT_EQ(copy.transform().position(), glm::vec3(0.0f))
+            << "pooled copies wait at the origin";
+        EXPECT_EQ(copy.name(), "Bullet(Clone)") << "copies are named as clones of the template";
     }
-    EXPECT_EQ(pool.GetCurrentPoolCount(), 2);
-    EXPECT_EQ(pool.GetCurrentActiveCount(), 0);
+    EXPECT_EQ(pool.GetCurrentPoolCount(), 2) << "the pool counts its starting amount";
+    EXPECT_EQ(pool.GetCurrentActiveCount(), 0) << "nothing is active before anyone takes a copy";
 }
 
 TEST_F(ObjectPoolTest, HandsOutFreeObjectsThenGrowsByItsGrowthAmount) {
     ObjectPool<Bullet>& pool = MakePool(2, true, 3);
     Ref<Bullet> first = pool.GetPooledObject();
-    ASSERT_TRUE(first);
+    ASSERT_TRUE(first) << "a fresh pool hands out a free object";
     EXPECT_EQ(pool.GetPooledObject(), first) << "not in use until its user activates it";
     Take(first);
     Ref<Bullet> second = pool.GetPooledObject();
-    ASSERT_TRUE(second);
-    EXPECT_NE(second, first);
+    ASSERT_TRUE(second) << "a second free object is handed out";
+    EXPECT_NE(second, first) << "an object in use is not handed out again";
     Take(second);
 
     Ref<Bullet> third = pool.GetPooledObject();
     ASSERT_TRUE(third) << "a pool that may grow hands out a new object";
     EXPECT_FALSE(third->gameObject().activeSelf()) << "new and inactive";
-    EXPECT_NE(third, first);
-    EXPECT_NE(third, second);
-    EXPECT_EQ(pool.GetCurrentPoolCount(), 5);
-    EXPECT_EQ(pool.Holder()->transform().childCount(), 5u);
-    EXPECT_EQ(pool.GetCurrentActiveCount(), 2);
-    EXPECT_EQ(pool.GetAllActiveObjects(), (std::vector<Ref<Bullet>>{first, second}));
+    EXPECT_NE(third, first) << "the new object is not the first in use";
+    EXPECT_NE(third, second) << "the new object is not the second in use";
+    EXPECT_EQ(pool.GetCurrentPoolCount(), 5) << "the pool grew by its growth amount";
+    EXPECT_EQ(pool.Holder()->transform().childCount(), 5u)
+        << "the grown copies sit under the holder";
+    EXPECT_EQ(pool.GetCurrentActiveCount(), 2) << "the two taken objects are active";
+    EXPECT_EQ(pool.GetAllActiveObjects(), (std::vector<Ref<Bullet>>{first, second}))
+        << "the active objects in the order they were made";
 }
 
 TEST_F(ObjectPoolTest, APoolThatMayNotGrowHandsOutNothingOnceAllAreInUse) {
     ObjectPool<Bullet>& pool = MakePool(2, false, 3);
     Take(pool.GetPooledObject());
     Take(pool.GetPooledObject());
-    EXPECT_FALSE(pool.GetPooledObject());
-    EXPECT_EQ(pool.GetCurrentPoolCount(), 2);
+    EXPECT_FALSE(pool.GetPooledObject()) << "no free object and no growth: nothing handed out";
+    EXPECT_EQ(pool.GetCurrentPoolCount(), 2) << "a pool that may not grow keeps its size";
 }
 
 TEST_F(ObjectPoolTest, ReturnedObjectsGoBackUnderTheHolderAtTheOrigin) {
@@ -105,16 +109,18 @@ TEST_F(ObjectPoolTest, ReturnedObjectsGoBackUnderTheHolderAtTheOrigin) {
     a->transform().SetParent(&elsewhere.transform());
     a->transform().SetPosition({4.0f, 5.0f, 6.0f});
     Take(pool.GetPooledObject());
-    EXPECT_FALSE(pool.GetPooledObject());
+    EXPECT_FALSE(pool.GetPooledObject()) << "both copies are in use";
 
     pool.ReturnPooledObject(*a);
-    EXPECT_FALSE(a->gameObject().activeSelf());
-    EXPECT_EQ(a->transform().parent(), &pool.Holder()->transform());
-    EXPECT_EQ(a->transform().position(), glm::vec3(0.0f));
+    EXPECT_FALSE(a->gameObject().activeSelf()) << "a returned object is inactive";
+    EXPECT_EQ(a->transform().parent(), &pool.Holder()->transform())
+        << "a returned object goes back under the holder";
+    EXPECT_EQ(a->transform().position(), glm::vec3(0.0f))
+        << "a returned object goes back to the origin";
     EXPECT_EQ(pool.GetPooledObject(), a) << "a returned object is free again";
 
     pool.ReturnAllPooledObjects();
-    EXPECT_EQ(pool.GetCurrentActiveCount(), 0);
+    EXPECT_EQ(pool.GetCurrentActiveCount(), 0) << "ReturnAllPooledObjects frees every object";
 }
 
 TEST_F(ObjectPoolTest, ATemplateWithoutTheComponentIsLoggedAndLeftOutOfThePool) {
@@ -122,12 +128,16 @@ TEST_F(ObjectPoolTest, ATemplateWithoutTheComponentIsLoggedAndLeftOutOfThePool) 
     ObjectTemplate plain{"Plain", [](SceneObject& root) { root.AddComponent<Other>(); }};
     auto& pool = world.CreateObject("Pools").AddComponent<ObjectPool<Bullet>>(world, "Holder",
                                                                               plain, 2, true, 1);
-    EXPECT_EQ(capture.CountContaining("Object does not contain component"), 2u);
+    EXPECT_EQ(capture.CountContaining("Object does not contain component"), 2u)
+        << "each copy without the component is logged";
     EXPECT_EQ(pool.Holder()->transform().childCount(), 2u) << "the copies stay under the holder";
-    EXPECT_FALSE(pool.Holder()->transform().GetChild(0).gameObject().activeSelf());
+    EXPECT_FALSE(pool.Holder()->transform().GetChild(0).gameObject().activeSelf())
+        << "the left-out copies stay inactive";
     EXPECT_FALSE(pool.GetPooledObject()) << "growing gave no usable copy: nothing to hand out";
-    EXPECT_EQ(capture.CountContaining("Object does not contain component"), 3u);
-    EXPECT_EQ(pool.GetCurrentActiveCount(), 0);
+    EXPECT_EQ(capture.CountContaining("Object does not contain component"), 3u)
+        << "the copy grown for the request is logged too";
+    EXPECT_EQ(pool.GetCurrentActiveCount(), 0)
+        << "nothing is active in a pool without usable copies";
 }
 
 TEST_F(ObjectPoolTest, GrowPoolNeverHandsOutAnObjectInUse) {
@@ -141,12 +151,12 @@ TEST_F(ObjectPoolTest, ADestroyedPooledObjectDropsOutInsteadOfDangling) {
     Ref<Bullet> a = pool.GetPooledObject();
     world.Destroy(a->gameObject());
     testing_support::RunFrames(world, 1);
-    EXPECT_FALSE(a);
+    EXPECT_FALSE(a) << "the handle reads as destroyed";
     Ref<Bullet> b = pool.GetPooledObject();
     ASSERT_TRUE(b) << "the other copy is still there";
     Take(b);
-    EXPECT_EQ(pool.GetCurrentActiveCount(), 1);
-    EXPECT_FALSE(pool.GetPooledObject());
+    EXPECT_EQ(pool.GetCurrentActiveCount(), 1) << "only the surviving copy is in use";
+    EXPECT_FALSE(pool.GetPooledObject()) << "the destroyed copy is not handed out";
 }
 
 struct ExactCase {
@@ -169,13 +179,13 @@ TEST_P(ObjectPoolExact, HandsOutDistinctFreeObjectsGrowingAsAllowed) {
     for (int i = 0; i < c.active; ++i)
         Take(pool.GetPooledObject());
     const std::vector<Ref<Bullet>> got = pool.GetExactNumberOfPooledObjects(c.number);
-    EXPECT_EQ(static_cast<int>(got.size()), c.expected) << c.name;
+    EXPECT_EQ(static_cast<int>(got.size()), c.expected) << "objects handed out: " << c.name;
     for (std::size_t i = 0; i < got.size(); ++i) {
         EXPECT_FALSE(got[i]->gameObject().activeSelf()) << c.name << ": only free objects";
         for (std::size_t k = 0; k < i; ++k)
             EXPECT_NE(got[i], got[k]) << c.name << ": each object once";
     }
-    EXPECT_EQ(pool.GetCurrentPoolCount(), c.poolCountAfter) << c.name;
+    EXPECT_EQ(pool.GetCurrentPoolCount(), c.poolCountAfter) << "pool size after: " << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(ObjectPool, ObjectPoolExact,
@@ -196,7 +206,7 @@ TEST_F(ObjectPoolTest, AffectAllPooledObjectsSendsTheMessageToEveryPooledObject)
     std::vector<Ref<Bullet>> bullets;
     for (int i = 0; i < 4; ++i) {
         Ref<Bullet> bullet = pool.GetPooledObject();
-        ASSERT_TRUE(bullet);
+        ASSERT_TRUE(bullet) << "a pool of four hands out four";
         Take(bullet);
         bullets.push_back(bullet);
     }

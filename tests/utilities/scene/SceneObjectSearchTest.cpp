@@ -56,13 +56,13 @@ TEST(SceneObjectSearch, ReportsRootsAndTheirDirectChildrenOnly) {
     EXPECT_EQ(Names(result), (std::vector<std::string>{"RootWithTarget", "ChildA", "ChildC"}))
         << "a root with T stands for its tree; otherwise only direct children with T count, "
            "never deeper objects or objects outside the active scene";
-    EXPECT_EQ(result.numberOfObjects, 3);
+    EXPECT_EQ(result.numberOfObjects, 3) << "the count matches the objects found";
 }
 
 TEST(SceneObjectSearch, AnEmptySceneFindsNothing) {
     World world;
     world.CreateObject("Plain");
     const SceneObjectSearchResult result = SceneObjectSearch<Target>().CheckForObject(world);
-    EXPECT_TRUE(result.foundObjects.empty());
-    EXPECT_EQ(result.numberOfObjects, 0);
+    EXPECT_TRUE(result.foundObjects.empty()) << "a scene without the component finds no object";
+    EXPECT_EQ(result.numberOfObjects, 0) << "a scene without the component counts none";
 }

@@ -30,8 +30,8 @@ TEST(Barycentric, TrianglesSharingAnEdgeShareTheirMarkers) {
     EXPECT_TRUE(err.empty()) << "no conflict";
     ASSERT_EQ(colors.size(), 5u) << "one colour a vertex";
     EXPECT_EQ(colors[0], kRed) << "the first triangle takes markers 1, 2, 3";
-    EXPECT_EQ(colors[1], kGreen);
-    EXPECT_EQ(colors[2], kBlue);
+    EXPECT_EQ(colors[1], kGreen) << "the first triangle's second corner is green";
+    EXPECT_EQ(colors[2], kBlue) << "the first triangle's third corner is blue";
     EXPECT_EQ(colors[3], kRed) << "the free vertex takes the marker of the opposite vertex 0";
     EXPECT_EQ(colors[4], kNone) << "a vertex of no triangle has no marker";
     EXPECT_EQ(kRed, (Color32{255, 0, 0, 0})) << "the palette's alpha is 0";
@@ -41,7 +41,7 @@ TEST(Barycentric, ConflictsListTheTrianglesOffsets) {
     std::vector<int> err;
     const auto colors = Barycentric::GetBarycentricCoordinates(5, kForcedConflict, err);
     EXPECT_EQ(err, (std::vector<int>{6})) << "the third triangle, at index offset 6";
-    EXPECT_EQ(colors[3], kRed);
+    EXPECT_EQ(colors[3], kRed) << "the shared vertex keeps its first marker";
     EXPECT_EQ(colors[4], kGreen) << "the lowest marker neither other corner has";
     std::vector<int> more;
     Barycentric::GetBarycentricCoordinates(5, {0, 1, 2, 1, 2, 3, 0, 3, 4, 0, 3, 4}, more);
@@ -89,20 +89,21 @@ TEST(Barycentric, RewriteGivesAConflictingTriangleCopiesInRedGreenBlue) {
     EXPECT_EQ(mesh->GetIndices(1), (std::vector<int>{5, 6, 7}))
         << "the conflicting triangle points at its copies";
     const auto colors = mesh->colors32();
-    ASSERT_EQ(colors.size(), 8u);
+    ASSERT_EQ(colors.size(), 8u) << "one colour for every vertex, the copies too";
     EXPECT_EQ(colors[5], kRed) << "copies in the triangle's vertex order: red, green, blue";
-    EXPECT_EQ(colors[6], kGreen);
-    EXPECT_EQ(colors[7], kBlue);
+    EXPECT_EQ(colors[6], kGreen) << "the second copy is green";
+    EXPECT_EQ(colors[7], kBlue) << "the third copy is blue";
     EXPECT_EQ(colors[3], kRed) << "the originals keep their markers";
     const int from[3] = {0, 3, 4};
     for (int k = 0; k < 3; ++k) {
         const auto copy = static_cast<std::size_t>(5 + k), orig = static_cast<std::size_t>(from[k]);
-        EXPECT_EQ(mesh->vertices()[copy], mesh->vertices()[orig]) << "copy " << k;
-        EXPECT_EQ(mesh->normals()[copy], mesh->normals()[orig]) << "copy " << k;
-        EXPECT_EQ(mesh->tangents()[copy], mesh->tangents()[orig]) << "copy " << k;
-        EXPECT_EQ(mesh->uv(0)[copy], mesh->uv(0)[orig]) << "copy " << k;
-        EXPECT_EQ(mesh->uv(3)[copy], mesh->uv(3)[orig]) << "copy " << k;
-        EXPECT_EQ(mesh->boneWeights()[copy], mesh->boneWeights()[orig]) << "copy " << k;
+        EXPECT_EQ(mesh->vertices()[copy], mesh->vertices()[orig]) << "position of copy " << k;
+        EXPECT_EQ(mesh->normals()[copy], mesh->normals()[orig]) << "normal of copy " << k;
+        EXPECT_EQ(mesh->tangents()[copy], mesh->tangents()[orig]) << "tangent of copy " << k;
+        EXPECT_EQ(mesh->uv(0)[copy], mesh->uv(0)[orig]) << "first uv of copy " << k;
+        EXPECT_EQ(mesh->uv(3)[copy], mesh->uv(3)[orig]) << "fourth uv of copy " << k;
+        EXPECT_EQ(mesh->boneWeights()[copy], mesh->boneWeights()[orig])
+            << "bone weights of copy " << k;
     }
     EXPECT_EQ(mesh->uv(1).size(), 1u) << "an attribute not kept for every vertex is not extended";
     EXPECT_TRUE(mesh->uv(2).empty()) << "an empty one stays empty";
@@ -126,7 +127,7 @@ TEST(Barycentric, ComponentRewritesItsObjectsMeshesOnceWhenItStarts) {
     EXPECT_TRUE(shared->colors().empty()) << "not before it starts";
     testing_support::RunFrames(world, 1);
     EXPECT_EQ(shared->vertexCount(), 8) << "rewritten once, though both show it";
-    EXPECT_EQ(shared->colors().size(), 8u);
+    EXPECT_EQ(shared->colors().size(), 8u) << "the rewrite gives every vertex a colour";
     EXPECT_EQ(skinOnly->vertexCount(), 8) << "the skinned renderer's mesh alone";
     testing_support::RunFrames(world, 5);
     EXPECT_EQ(shared->vertexCount(), 8) << "and only when it starts";
@@ -135,8 +136,8 @@ TEST(Barycentric, ComponentRewritesItsObjectsMeshesOnceWhenItStarts) {
 TEST(Barycentric, SwapExchanges) {
     int a = 1, b = 2;
     Barycentric::Swap(a, b);
-    EXPECT_EQ(a, 2);
-    EXPECT_EQ(b, 1);
+    EXPECT_EQ(a, 2) << "the first takes the second's value";
+    EXPECT_EQ(b, 1) << "the second takes the first's value";
 }
 
 }  // namespace

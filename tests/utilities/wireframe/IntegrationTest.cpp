@@ -47,8 +47,8 @@ TEST_F(Hooks, AskingHooksGoOnUnlessAHandlerCancels) {
         int heard = 0;
         h.event->Add([&](IntegrationArgs& args) {
             ++heard;
-            EXPECT_EQ(args.GameObject.get(), &obj) << h.name;
-            EXPECT_EQ(args.Mesh, mesh) << h.name;
+            EXPECT_EQ(args.GameObject.get(), &obj) << h.name << ": the handler hears the object";
+            EXPECT_EQ(args.Mesh, mesh) << h.name << ": the handler hears the mesh";
             EXPECT_FALSE(args.Cancel) << h.name << ": starts false";
         });
         EXPECT_TRUE(h.raise(&obj, mesh)) << h.name << ": heard, not cancelled";
@@ -75,8 +75,9 @@ TEST_F(Hooks, NotifyingHooksCallEveryHandlerAndAllowSelfRemoval) {
     MeshCombinerIntegration::RaiseCombined(nullptr, nullptr);
     WiresIntegration::RaiseWireParamsChanged(nullptr, nullptr);
     EXPECT_EQ(combined, 1) << "a handler that removed itself is not called again";
-    EXPECT_EQ(changed, 1);
-    EXPECT_EQ(MeshCombinerIntegration::Combined.Count(), 0u);
+    EXPECT_EQ(changed, 1) << "the other hook's handler is called once";
+    EXPECT_EQ(MeshCombinerIntegration::Combined.Count(), 0u)
+        << "the handler that removed itself is gone from the list";
 }
 
 }  // namespace

@@ -50,7 +50,8 @@ TEST(MeshUtils, CentreOfMassOfClosedAndOpenMeshes) {
     obj.transform().SetLocalScale({2, 2, 2});
     obj.AddComponent<engine::MeshFilter>().sharedMesh = CubeAt({1, 0, 0});
     EXPECT_NEAR(Distance(MeshUtils::CenterOfMass(obj), {12, 0, 0}), 0.0f, 1e-4f) << "in world";
-    EXPECT_NEAR(Distance(MeshUtils::BoundsCenter(obj), {12, 0, 0}), 0.0f, 1e-4f);
+    EXPECT_NEAR(Distance(MeshUtils::BoundsCenter(obj), {12, 0, 0}), 0.0f, 1e-4f)
+        << "the bounds centre is in world space too";
     EXPECT_EQ(MeshUtils::CenterOfMass(world.CreateObject("Empty")), glm::vec3(0.0f))
         << "no mesh: the object's own position";
 }
@@ -61,8 +62,10 @@ TEST(MeshUtils, BoundsCentreRecalculatesTheBounds) {
     for (glm::vec3& v : moved)
         v.x += 5.0f;
     cube->SetVertices(moved);  // the bounds still describe the old place
-    EXPECT_EQ(cube->bounds().center, glm::vec3(0.0f));
-    EXPECT_EQ(MeshUtils::BoundsCenter(*cube), glm::vec3(5, 0, 0));
+    EXPECT_EQ(cube->bounds().center, glm::vec3(0.0f))
+        << "the stored bounds still describe the old place";
+    EXPECT_EQ(MeshUtils::BoundsCenter(*cube), glm::vec3(5, 0, 0))
+        << "the centre of the recalculated bounds";
 }
 
 // Two triangle submeshes over six vertices, used out of order, with every attribute.
@@ -100,16 +103,18 @@ TEST(MeshUtils, ExtractSubmeshKeepsTheUsedVerticesInOrderOfFirstUse) {
     auto part = MeshUtils::ExtractSubmesh(mesh, 1);
     EXPECT_EQ(capture.lines().size(), 0u) << "every attribute fits: no warning";
     ASSERT_EQ(part->vertexCount(), 4) << "vertices 5, 3, 4, 1 only";
-    EXPECT_EQ(part->GetIndices(0), (std::vector<int>{0, 1, 2, 2, 1, 3}));
+    EXPECT_EQ(part->GetIndices(0), (std::vector<int>{0, 1, 2, 2, 1, 3}))
+        << "the part's triangles point at its own vertices";
     const int order[4] = {5, 3, 4, 1};
     for (int i = 0; i < 4; ++i) {
         const auto n = static_cast<std::size_t>(i), o = static_cast<std::size_t>(order[i]);
-        EXPECT_EQ(part->vertices()[n], mesh->vertices()[o]) << i;
-        EXPECT_EQ(part->normals()[n], mesh->normals()[o]) << i;
-        EXPECT_EQ(part->colors()[n], mesh->colors()[o]) << i;
-        EXPECT_EQ(part->tangents()[n], mesh->tangents()[o]) << i;
-        EXPECT_EQ(part->uv(3)[n], mesh->uv(3)[o]) << i;
-        EXPECT_EQ(part->boneWeights()[n], mesh->boneWeights()[o]) << i;
+        EXPECT_EQ(part->vertices()[n], mesh->vertices()[o]) << "position of part vertex " << i;
+        EXPECT_EQ(part->normals()[n], mesh->normals()[o]) << "normal of part vertex " << i;
+        EXPECT_EQ(part->colors()[n], mesh->colors()[o]) << "colour of part vertex " << i;
+        EXPECT_EQ(part->tangents()[n], mesh->tangents()[o]) << "tangent of part vertex " << i;
+        EXPECT_EQ(part->uv(3)[n], mesh->uv(3)[o]) << "fourth uv of part vertex " << i;
+        EXPECT_EQ(part->boneWeights()[n], mesh->boneWeights()[o])
+            << "bone weights of part vertex " << i;
     }
     EXPECT_EQ(mesh->vertexCount(), 6) << "the source is left as it was";
 }
@@ -177,14 +182,27 @@ TEST(MeshUtils, ExtractSubmeshWarnsForEachAttributeOfAnotherLength) {
         auto part = MeshUtils::ExtractSubmesh(mesh, 0);
         std::vector<std::string> said;
         for (const engine::LogLine& line : capture.lines()) {
-            EXPECT_EQ(line.level, engine::LogLevel::Warning) << c.name;
+            EXPECT_EQ(line.level, engine::LogLevel::Warning)
+                << c.name << ": a mismatch is a warning";
             said.push_back(line.text);
         }
         EXPECT_EQ(said, c.warnings) << c.name << ": exactly these lines";
         EXPECT_TRUE(c.leftOut(*part)) << c.name << " is left out";
-        EXPECT_EQ(part->normals().size() + part->uv(1).size() + part->boneWeights().size() > 0,
-                  true)
-            << c.name << ": the other attributes are still carried";
+        // Every attribute but the spoiled one comes whole: one entry per vertex of the part.
+        const struct {
+            const char* name;
+            std::size_t size;
+        } carried[] = {
+            {"colours", part->colors().size()},  {"bone weights", part->boneWeights().size()},
+            {"normals", part->normals().size()}, {"tangents", part->tangents().size()},
+            {"uv", part->uv(0).size()},          {"uv2", part->uv(1).size()},
+            {"uv3", part->uv(2).size()},         {"uv4", part->uv(3).size()},
+        };
+        for (const auto& a : carried) {
+            if (std::string(a.name) == c.name) continue;
+            EXPECT_EQ(a.size, static_cast<std::size_t>(part->vertexCount()))
+                << c.name << " spoiled: " << a.name << " is still carried whole";
+        }
     }
 }
 
@@ -196,22 +214,24 @@ TEST(MeshUtils, ALineSubmeshIsNotSplit) {
     auto same = MeshUtils::ExtractSubmesh(mesh, 1);
     EXPECT_EQ(same, mesh) << "the given mesh itself";
     EXPECT_EQ(mesh->version(), version) << "unchanged";
-    ASSERT_EQ(capture.lines().size(), 1u);
+    ASSERT_EQ(capture.lines().size(), 1u) << "one line says why the mesh is kept whole";
     EXPECT_EQ(capture.lines()[0].text,
               "Extract Submesh method could handle triangle topology only. Current topology is "
-              "Lines. Mesh name Parts submeshIndex 1");
-    EXPECT_THROW(MeshUtils::ExtractSubmesh(mesh, 2), std::out_of_range);
+              "Lines. Mesh name Parts submeshIndex 1")
+        << "the line names the topology, the mesh and the submesh";
+    EXPECT_THROW(MeshUtils::ExtractSubmesh(mesh, 2), std::out_of_range)
+        << "a submesh past the count is refused";
 }
 
 TEST(MeshUtils, SeparateSplitsOnlyMeshesOfSeveralSubmeshes) {
     auto single = CubeAt({0, 0, 0});
     const auto alone = MeshUtils::Separate(single);
-    ASSERT_EQ(alone.size(), 1u);
+    ASSERT_EQ(alone.size(), 1u) << "a single-submesh mesh gives one mesh";
     EXPECT_EQ(alone[0], single) << "below two submeshes: the mesh itself";
     const auto parts = MeshUtils::Separate(TwoParts());
-    ASSERT_EQ(parts.size(), 2u);
-    EXPECT_EQ(parts[0]->vertexCount(), 3);
-    EXPECT_EQ(parts[1]->vertexCount(), 4);
+    ASSERT_EQ(parts.size(), 2u) << "one mesh per submesh";
+    EXPECT_EQ(parts[0]->vertexCount(), 3) << "the first part holds only its three vertices";
+    EXPECT_EQ(parts[1]->vertexCount(), 4) << "the second part holds only its four vertices";
 }
 
 TEST(MeshUtils, EditPivotMovesACopyAndKeepsSubmeshesOfASplitMesh) {
@@ -221,13 +241,14 @@ TEST(MeshUtils, EditPivotMovesACopyAndKeepsSubmeshesOfASplitMesh) {
     ASSERT_EQ(moved->subMeshCount(), 2) << "two submeshes stay two";
     EXPECT_EQ(moved->vertexCount(), 7) << "each part brings the vertices it uses";
     for (const glm::vec3& v : moved->vertices())
-        EXPECT_EQ(v.y, 2.0f);
+        EXPECT_EQ(v.y, 2.0f) << "every vertex moved up by the offset";
     EXPECT_EQ(mesh->vertices()[0].y, 0.0f) << "the source stays";
 
     auto cube = CubeAt({0, 0, 0});
     auto recentred = MeshUtils::SetPivot(cube, {1, 2, 3});
-    ASSERT_EQ(recentred->subMeshCount(), 1);
-    EXPECT_EQ(recentred->vertexCount(), cube->vertexCount());
+    ASSERT_EQ(recentred->subMeshCount(), 1) << "a single submesh stays single";
+    EXPECT_EQ(recentred->vertexCount(), cube->vertexCount())
+        << "a pivot move keeps the vertex count";
     EXPECT_NEAR(Distance(MeshUtils::BoundsCenter(*recentred), {1, 2, 3}), 0.0f, 1e-5f)
         << "the bounds centre goes to the position";
     EXPECT_NEAR(Distance(recentred->normals()[0], cube->normals()[0]), 0.0f, 1e-6f)
@@ -243,9 +264,10 @@ std::vector<glm::vec3> WorldVertices(const engine::SceneObject& obj) {
 
 void ExpectSamePlaces(const std::vector<glm::vec3>& a, const std::vector<glm::vec3>& b,
                       const char* what) {
-    ASSERT_EQ(a.size(), b.size()) << what;
+    ASSERT_EQ(a.size(), b.size()) << what << ": the vertex count stays";
     for (std::size_t i = 0; i < a.size(); ++i)
-        EXPECT_NEAR(Distance(a[i], b[i]), 0.0f, 1e-4f) << what << " vertex " << i;
+        EXPECT_NEAR(Distance(a[i], b[i]), 0.0f, 1e-4f)
+            << what << ": vertex " << i << " stays in place in the world";
 }
 
 TEST(MeshUtils, EditPivotOfAnObjectKeepsItsMeshAndCollidersInPlace) {
@@ -275,8 +297,10 @@ TEST(MeshUtils, EditPivotOfAnObjectKeepsItsMeshAndCollidersInPlace) {
     // 2 along local x: world (0.5, 0, -1) is local (1 / 2, 0, 0.5).
     const glm::vec3 local(0.5f, 0.0f, 0.5f);
     EXPECT_NEAR(Distance(box.center(), local), 0.0f, 1e-5f) << "the box's centre moves";
-    EXPECT_NEAR(Distance(sphere.center(), local), 0.0f, 1e-5f);
-    EXPECT_NEAR(Distance(capsule.center(), local), 0.0f, 1e-5f);
+    EXPECT_NEAR(Distance(sphere.center(), local), 0.0f, 1e-5f)
+        << "the sphere's centre moves with the pivot";
+    EXPECT_NEAR(Distance(capsule.center(), local), 0.0f, 1e-5f)
+        << "the capsule's centre moves with the pivot";
     EXPECT_NEAR(Distance(obj.transform().TransformPoint(box.center()), boxWorld), 0.0f, 1e-4f)
         << "and stays where it was in the world";
     EXPECT_EQ(meshCollider.sharedMesh(), obj.GetComponent<engine::MeshFilter>()->sharedMesh)

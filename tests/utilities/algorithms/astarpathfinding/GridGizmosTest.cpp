@@ -18,7 +18,7 @@ TEST_F(PathGridScene, GizmosDrawTheTilesAndFollowTheLastPath) {
     testing_support::RunFrames(world, 1);
     const engine::Mesh& cells = *gizmos.cellsMesh();
     ASSERT_EQ(cells.vertexCount(), 9 * 4) << "a quad per node";
-    EXPECT_EQ(cells.GetTopology(0), engine::MeshTopology::Quads);
+    EXPECT_EQ(cells.GetTopology(0), engine::MeshTopology::Quads) << "the tiles are drawn as quads";
     int blocked = 0;
     for (int i = 0; i < 9; ++i)
         blocked += cells.colors()[static_cast<std::size_t>(i * 4)] == gizmos.unwalkableColor;
@@ -29,18 +29,18 @@ TEST_F(PathGridScene, GizmosDrawTheTilesAndFollowTheLastPath) {
 
     Request({-1, 0, -1}, {1, 0, 1});
     testing_support::RunFrames(world, 3);
-    ASSERT_FALSE(g.Path.empty());
+    ASSERT_FALSE(g.Path.empty()) << "a path came back from the request";
     EXPECT_EQ(gizmos.pathMesh()->vertexCount(), static_cast<int>(g.Path.size()) * 4)
         << "the new path is drawn";
     EXPECT_GT(gizmos.pathMesh()->vertices()[0].y, cells.vertices()[0].y) << "over the tiles";
 
     engine::SceneObject* cellsObj = g.gameObject().Find("GridCells");
     engine::SceneObject* pathObj = g.gameObject().Find("GridPath");
-    ASSERT_TRUE(cellsObj && pathObj);
+    ASSERT_TRUE(cellsObj && pathObj) << "the grid makes its two drawing objects";
     g.OnlyDrawPath = true;
     testing_support::RunFrames(world, 1);
     EXPECT_FALSE(cellsObj->activeSelf()) << "only the path";
-    EXPECT_TRUE(pathObj->activeSelf());
+    EXPECT_TRUE(pathObj->activeSelf()) << "the path is still drawn";
     g.ShowHelperGizmos = false;
     testing_support::RunFrames(world, 1);
     EXPECT_FALSE(pathObj->activeSelf()) << "nothing at all";

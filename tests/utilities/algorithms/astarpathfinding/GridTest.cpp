@@ -14,14 +14,15 @@ TEST_F(PathGridScene, BuildsNodesAtTheirCentresAndLogsTheCount) {
     engine::Log::Capture capture;
     world.CreateObject("Unused");
     astar::Grid& g = Build({3, 2}, true);
-    EXPECT_EQ(g.GridSize(), glm::ivec2(3, 2));
-    EXPECT_EQ(g.MaxSize(), 6);
-    EXPECT_FLOAT_EQ(g.nodeDiameter, 1.0f);
+    EXPECT_EQ(g.GridSize(), glm::ivec2(3, 2)) << "nodes across and along the grid";
+    EXPECT_EQ(g.MaxSize(), 6) << "the grid's node count";
+    EXPECT_FLOAT_EQ(g.nodeDiameter, 1.0f) << "a node's diameter";
     EXPECT_TRUE(capture.Contains("Grid size = 6")) << "the node count is logged";
     EXPECT_EQ(g.NodeAt(0, 0).WorldPoint, glm::vec3(-1.0f, 0.0f, -0.5f)) << "x right, z ahead";
-    EXPECT_EQ(g.NodeAt(2, 1).WorldPoint, glm::vec3(1.0f, 0.0f, 0.5f));
-    EXPECT_EQ(g.NodeAt(2, 1).GridX, 2);
-    EXPECT_EQ(g.NodeAt(2, 1).GridY, 1);
+    EXPECT_EQ(g.NodeAt(2, 1).WorldPoint, glm::vec3(1.0f, 0.0f, 0.5f))
+        << "the far corner's node centre";
+    EXPECT_EQ(g.NodeAt(2, 1).GridX, 2) << "a node knows its column";
+    EXPECT_EQ(g.NodeAt(2, 1).GridY, 1) << "a node knows its row";
 }
 
 TEST_F(PathGridScene, ObstaclesOfTheUnwalkableLayerBlockNodesIn3D) {
@@ -33,7 +34,7 @@ TEST_F(PathGridScene, ObstaclesOfTheUnwalkableLayerBlockNodesIn3D) {
     for (const Node& n : g._Grid())
         blocked += n.Walkable ? 0 : 1;
     EXPECT_EQ(blocked, 1) << "one node under the one obstacle that counts";
-    EXPECT_FALSE(g.NodeAt(1, 3).Walkable);
+    EXPECT_FALSE(g.NodeAt(1, 3).Walkable) << "the obstacle's node is blocked";
     EXPECT_TRUE(g.NodeAt(3, 1).Walkable) << "the other layer";
     EXPECT_TRUE(g.NodeAt(3, 3).Walkable) << "a sphere of the node's radius does not reach y = 5";
 }
@@ -43,7 +44,7 @@ TEST_F(PathGridScene, InTheXYPlaneOutlinesBlockWhateverTheirDepth) {
     astar::Grid& g = Build({5, 5}, true, astar::Mode::TwoDimensional);
     EXPECT_EQ(g.NodeAt(3, 2).WorldPoint, glm::vec3(1.0f, 0.0f, 0.0f)) << "x right, y ahead";
     EXPECT_FALSE(g.NodeAt(3, 2).Walkable) << "seen along z it covers the node";
-    EXPECT_TRUE(g.NodeAt(2, 3).Walkable);
+    EXPECT_TRUE(g.NodeAt(2, 3).Walkable) << "a node beside the outline stays walkable";
 }
 
 struct NeighbourCase {
@@ -76,7 +77,7 @@ TEST(GridNeighbours, FollowTheLoopOrderWithAndWithoutDiagonals) {
         std::vector<glm::ivec2> got;
         for (const Node* n : g.GetNeighbours(g.NodeAt(c.node.x, c.node.y)))
             got.emplace_back(n->GridX, n->GridY);
-        EXPECT_EQ(got, c.expected) << c.name;
+        EXPECT_EQ(got, c.expected) << "the neighbours in loop order: " << c.name;
     }
 }
 
@@ -110,7 +111,7 @@ TEST(GridLookup, AGridOfNoNodesFindsNone) {
     auto& g = world.CreateObject("Grid").AddComponent<astar::Grid>();
     g.GridWorldSize = {0, 0};
     g.CreateGrid();
-    EXPECT_EQ(g.GetNodeFromWorldPosition({0, 0, 0}), nullptr);
+    EXPECT_EQ(g.GetNodeFromWorldPosition({0, 0, 0}), nullptr) << "no node to give back";
 }
 
 struct PriorityCase {

@@ -31,17 +31,19 @@ TEST_F(PathGridScene, CornerToCornerOfThreeByThreeCostsTwentyEightThroughTheCent
     const std::int64_t asked = world.time().frameCount;
     EXPECT_TRUE(answers.empty()) << "nothing in the frame of the search";
     testing_support::RunFrames(world, 3);
-    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_EQ(answers.size(), 1u) << "one answer for the one request";
     EXPECT_EQ(answers[0].frame, asked + 1) << "the result comes one frame later";
-    EXPECT_TRUE(answers[0].success);
+    EXPECT_TRUE(answers[0].success) << "the corners are joined";
     ASSERT_EQ(answers[0].wayPoints.size(), 1u) << "one turn";
     EXPECT_EQ(answers[0].wayPoints[0], glm::vec3(0, 0, 0)) << "the centre";
     EXPECT_EQ(g.NodeAt(2, 2).GCost, 28) << "two diagonal steps";
     ASSERT_EQ(g.Path.size(), 2u) << "end first, the start left out";
-    EXPECT_EQ(g.Path[0], &g.NodeAt(2, 2));
-    EXPECT_EQ(g.Path[1], &g.NodeAt(1, 1));
-    EXPECT_EQ(capture.CountContaining("Direction changed"), 1u);
-    EXPECT_EQ(capture.CountContaining("Path found in = "), 1u);
+    EXPECT_EQ(g.Path[0], &g.NodeAt(2, 2)) << "the path ends on the far corner";
+    EXPECT_EQ(g.Path[1], &g.NodeAt(1, 1)) << "the path goes through the centre";
+    EXPECT_EQ(capture.CountContaining("Direction changed"), 1u)
+        << "one change of direction is logged";
+    EXPECT_EQ(capture.CountContaining("Path found in = "), 1u)
+        << "the search's time is logged once";
     EXPECT_EQ(capture.CountContaining("PathRequestQueue.Count = 0"), 1u)
         << "the queue is found empty once the answer is given";
 }
@@ -58,12 +60,12 @@ TEST_F(PathGridScene, TwoRequestsInOneFrameAreAnsweredInOrderOneFrameApart) {
         EXPECT_EQ(manager->PathRequestQueue.size(), 1u) << "the second waits";
     };
     testing_support::RunFrames(world, 5);
-    ASSERT_EQ(answers.size(), 2u);
-    EXPECT_EQ(answers[0].tag, "first");
-    EXPECT_EQ(answers[1].tag, "second");
-    EXPECT_EQ(answers[0].frame, askedIn + 1);
+    ASSERT_EQ(answers.size(), 2u) << "one answer for each request";
+    EXPECT_EQ(answers[0].tag, "first") << "the first request is answered first";
+    EXPECT_EQ(answers[1].tag, "second") << "the second request is answered second";
+    EXPECT_EQ(answers[0].frame, askedIn + 1) << "the first answer comes one frame after the asking";
     EXPECT_EQ(answers[1].frame, askedIn + 2) << "served after the first, one at a time";
-    EXPECT_TRUE(answers[0].success && answers[1].success);
+    EXPECT_TRUE(answers[0].success && answers[1].success) << "both paths are found";
     EXPECT_FALSE(manager->isProcessingPath) << "idle again";
 }
 
@@ -73,13 +75,13 @@ TEST_F(PathGridScene, AnUnwalkableEndMovesToTheNearestWalkableNodeAfterAnError) 
     engine::Log::Capture capture;
     Request({2, 0, 2}, {0, 0, 0});
     testing_support::RunFrames(world, 2);
-    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_EQ(answers.size(), 1u) << "one answer for the request";
     EXPECT_TRUE(answers[0].success) << "a path to the moved end";
-    ASSERT_FALSE(g.Path.empty());
+    ASSERT_FALSE(g.Path.empty()) << "a path came back to the moved end";
     EXPECT_EQ(g.Path.front(), &g.NodeAt(1, 1)) << "the centre's first neighbour in loop order";
-    ASSERT_GE(capture.lines().size(), 2u);
+    ASSERT_GE(capture.lines().size(), 2u) << "the error and the search's own lines are logged";
     EXPECT_EQ(capture.lines()[0].text, "End Node NOT Walkable") << "logged first";
-    EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Error);
+    EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Error) << "a blocked end is an error";
 }
 
 TEST_F(PathGridScene, TheNearestNodeSearchWalksOutRingByRing) {
@@ -89,8 +91,9 @@ TEST_F(PathGridScene, TheNearestNodeSearchWalksOutRingByRing) {
     astar::Grid& g = Build({5, 5}, true);
     for (int x = 1; x <= 3; ++x)
         for (int y = 1; y <= 3; ++y)
-            ASSERT_FALSE(g.NodeAt(x, y).Walkable);
-    EXPECT_EQ(finder->FindNearestNode(g.NodeAt(2, 2)), &g.NodeAt(0, 0));
+            ASSERT_FALSE(g.NodeAt(x, y).Walkable) << "the centre block covers the first ring";
+    EXPECT_EQ(finder->FindNearestNode(g.NodeAt(2, 2)), &g.NodeAt(0, 0))
+        << "the first walkable node of the second ring in walking order";
 }
 
 TEST_F(PathGridScene, SearchesThatCannotSucceedEndAndSaySo) {
@@ -100,10 +103,10 @@ TEST_F(PathGridScene, SearchesThatCannotSucceedEndAndSaySo) {
     Request({-2, 0, 0}, {2, 0, 0}, "walled off");
     Request({0, 0, 0}, {2, 0, 0}, "start on the wall");
     testing_support::RunFrames(world, 4);
-    ASSERT_EQ(answers.size(), 2u);
+    ASSERT_EQ(answers.size(), 2u) << "one answer for each request";
     for (const Answer& a : answers) {
-        EXPECT_FALSE(a.success) << a.tag;
-        EXPECT_TRUE(a.wayPoints.empty()) << a.tag;
+        EXPECT_FALSE(a.success) << a.tag << ": no path through the wall";
+        EXPECT_TRUE(a.wayPoints.empty()) << a.tag << ": a failed search gives no way points";
     }
     // Nothing walkable at all: the end cannot move anywhere, and the search must still end.
     for (Node& n : g.grid)
@@ -112,9 +115,9 @@ TEST_F(PathGridScene, SearchesThatCannotSucceedEndAndSaySo) {
     Request({-2, 0, 0}, {2, 0, 0}, "nothing walkable");
     EXPECT_EQ(finder->FindNearestNode(g.NodeAt(4, 2)), nullptr) << "runs out instead of looping";
     testing_support::RunFrames(world, 2);
-    ASSERT_EQ(answers.size(), 3u);
-    EXPECT_FALSE(answers[2].success);
-    EXPECT_TRUE(capture.Contains("End Node NOT Walkable"));
+    ASSERT_EQ(answers.size(), 3u) << "the request on a grid with nothing walkable is answered";
+    EXPECT_FALSE(answers[2].success) << "nothing walkable gives no path";
+    EXPECT_TRUE(capture.Contains("End Node NOT Walkable")) << "the blocked end is named";
     EXPECT_FALSE(manager->isProcessingPath) << "the queue is free for the next request";
 }
 
@@ -127,9 +130,9 @@ TEST(PathRequests, WithoutAManagerTheCallbackHearsOfAFailureAtOnce) {
         heard = true;
         success = ok;
     });
-    EXPECT_TRUE(heard);
-    EXPECT_FALSE(success);
-    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(heard) << "the callback is called at once";
+    EXPECT_FALSE(success) << "with no manager the request fails";
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << "the missing manager is one error";
 }
 
 // Plain Dijkstra over the same nodes, moves and step costs; INT_MAX where the end is unreachable.
@@ -192,7 +195,8 @@ TEST_F(PathGridScene, PathsAgreeInCostWithDijkstraOnRandomGrids) {
                                                        success = ok;
                                                    });
             testing_support::RunFrames(local, 2);
-            ASSERT_TRUE(heard) << "round " << round << " search " << search;
+            ASSERT_TRUE(heard) << "every request is answered, round " << round << " search "
+                               << search;
             const int expected = DijkstraCost(g, start, end);
             const std::string where = "round " + std::to_string(round) + " search " +
                                       std::to_string(search) + " on " + std::to_string(w) + "x" +

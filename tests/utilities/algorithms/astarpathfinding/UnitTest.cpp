@@ -32,8 +32,8 @@ protected:
 TEST_F(UnitWalk, WalksEachWayPointInTurnAtItsSpeed) {
     Unit& unit = MakeUnit({-4.5f, 0, -4.5f}, 3.0f);
     unit.OnPathFound({{-4.5f, 0, 0.5f}, {2.5f, 0, 0.5f}}, true);
-    EXPECT_TRUE(unit.IsFollowingPath());
-    EXPECT_EQ(unit.targetIndex, 0);
+    EXPECT_TRUE(unit.IsFollowingPath()) << "a found path is taken up at once";
+    EXPECT_EQ(unit.targetIndex, 0) << "the walk starts at the first way point";
     EXPECT_NEAR(unit.transform().position().z, -4.5f + 3.0f * world.time().deltaTime, 1e-5f)
         << "the first step is taken at once (a frame of no time moves nothing)";
     testing_support::RunFrames(world, 30);  // half a second: 1.5 units
