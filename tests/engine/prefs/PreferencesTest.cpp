@@ -229,4 +229,7 @@ TEST_F(PreferencesTest, AStringThatIsNotUtf8IsSavedReplacedWithTheRest) {
     EXPECT_EQ(again.GetInt("Score"), 12) << "the number saved beside the odd string";
     EXPECT_EQ(again.GetString("Name").substr(0, 2), "ab")
         << "the valid start of the odd string is kept";
+    const std::string replacement = "\xEF\xBF\xBD";  // U+FFFD
+    EXPECT_EQ(again.GetString("Name"), "ab" + replacement + replacement)
+        << "each odd byte is stored as a replacement character, none dropped";
 }
