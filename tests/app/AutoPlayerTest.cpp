@@ -40,7 +40,7 @@ TEST_F(AutoPlayerFixture, PlayGoesOnWithoutAStallLine) {
     Seconds(30.0);
     EXPECT_GT(bot->shots(), 10) << "the bot plays";
     EXPECT_EQ(StallLines(capture), 0u) << "a game in play is never reported";
-    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u) << "thirty seconds of play log no error";
 }
 
 TEST_F(AutoPlayerFixture, AGameWithNoWaitingCubeIsReportedOnce) {
@@ -51,7 +51,7 @@ TEST_F(AutoPlayerFixture, AGameWithNoWaitingCubeIsReportedOnce) {
     EXPECT_EQ(StallLines(capture), 0u) << "not before its time";
     Seconds(1.0);
     EXPECT_EQ(StallLines(capture), 1u) << "a stuck game is an error line";
-    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << "the stall is the only error line";
     Seconds(20.0);
     EXPECT_EQ(StallLines(capture), 1u) << "once, not every frame";
 
@@ -74,7 +74,7 @@ TEST_F(AutoPlayerFixture, AnOpenPanelIsNoStall) {
     Seconds(AutoPlayer::kStallSeconds - 0.5);
     EXPECT_EQ(StallLines(capture), 0u) << "the count starts again when the panel closes";
     Seconds(1.0);
-    EXPECT_EQ(StallLines(capture), 1u);
+    EXPECT_EQ(StallLines(capture), 1u) << "the stall after the panel closed is reported once";
 }
 
 namespace {
@@ -119,12 +119,15 @@ TEST_F(AutoPlayerAdsFixture, TheBotGetsPastTheEndPanelByItsButtons) {
         for (int i = 0; i < 60 * 6 && Shown("AdCanvas/FullScreenAd"); ++i)
             Frames(1);
         EXPECT_FALSE(Shown("AdCanvas/FullScreenAd")) << "and closed the advertisement";
-        EXPECT_EQ(bot->gamesFinished(), want.gamesFinished);
-        EXPECT_EQ(bot->continues(), want.continues);
+        EXPECT_EQ(bot->gamesFinished(), want.gamesFinished)
+            << "games finished after this end panel";
+        EXPECT_EQ(bot->continues(), want.continues)
+            << "continues bought by a video after this end panel";
         Seconds(1.0);
     }
     Seconds(5.0);
-    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u)
+        << "getting past the end panels logs no error";
     EXPECT_GT(bot->shots(), 0) << "and plays on";
 }
 
@@ -133,11 +136,11 @@ TEST_F(AutoPlayerAdsFixture, TheBotClosesTheRewardPanel) {
     Seconds(2.0);
     auto* reward = world.FindByPath("Canvas/RewardPanel")->GetComponent<cubegame::RewardPanel>();
     reward->Reload(ui().GetAttribute(8));
-    ASSERT_TRUE(Shown("Canvas/RewardPanel"));
+    ASSERT_TRUE(Shown("Canvas/RewardPanel")) << "the reward panel opens for the bot to close";
     Seconds(4.0);
-    EXPECT_FALSE(Shown("Canvas/RewardPanel"));
-    EXPECT_FALSE(Shown("AdCanvas/FullScreenAd"));
-    EXPECT_FALSE(ui().isVisiblePanel);
+    EXPECT_FALSE(Shown("Canvas/RewardPanel")) << "the bot closed the reward panel";
+    EXPECT_FALSE(Shown("AdCanvas/FullScreenAd")) << "and the interstitial that followed it";
+    EXPECT_FALSE(ui().isVisiblePanel) << "no panel holds the game once the bot closed them";
 }
 
 // A screen whose buttons do nothing holds the game: the bot says so, once.
@@ -151,7 +154,8 @@ TEST_F(AutoPlayerAdsFixture, AScreenThatCannotBeLeftIsReported) {
     Seconds(AutoPlayer::kScreenStallSeconds - 0.5);
     EXPECT_EQ(capture.CountContaining("stuck behind"), 0u) << "not before its time";
     Seconds(1.0);
-    EXPECT_EQ(capture.CountContaining("stuck behind Canvas/EndPanel"), 1u);
+    EXPECT_EQ(capture.CountContaining("stuck behind Canvas/EndPanel"), 1u)
+        << "the report names the screen that holds the game";
     Seconds(10.0);
     EXPECT_EQ(capture.CountContaining("stuck behind"), 1u) << "once";
 }

@@ -70,16 +70,16 @@ class EscapeKey : public WaysBack, public ::testing::WithParamInterface<EscapeCa
 // in the menu asks the program to end; under a full-screen advertisement it waits.
 TEST_P(EscapeKey, GoesBackToTheMenuOrQuitsFromIt) {
     const EscapeCase& c = GetParam();
-    ASSERT_TRUE(world.LoadSceneNow(c.scene));
+    ASSERT_TRUE(world.LoadSceneNow(c.scene)) << "the scene loads";
     Frames(2);
     if (c.underAnAdvertisement) {
         // What the ad network's screen does while it covers the game, each frame before Update.
         world.mainThreadQueue()->Post([this] { world.Service<engine::Input>().TakePointer(); });
     }
     Escape();
-    EXPECT_EQ(world.activeScene(), c.endScene);
-    EXPECT_EQ(world.quitRequested(), c.quits);
-    EXPECT_EQ(menuClicks, c.menuClicks);
+    EXPECT_EQ(world.activeScene(), c.endScene) << "the scene Escape leads to";
+    EXPECT_EQ(world.quitRequested(), c.quits) << "only Escape in the menu ends the program";
+    EXPECT_EQ(menuClicks, c.menuClicks) << "clicks on the mode's own menu button";
     if (c.scene == app::kPlozarScene) {
         EXPECT_EQ(!Saved().empty(), c.endScene == app::kMainScene)
             << "leaving the cube game saves the board, staying does not";
@@ -108,19 +108,21 @@ TEST_F(WaysBack, TheBackButtonSavesTheBoardAndTheMenuBringsItBack) {
     Seconds(1.0);
     const std::size_t cubes = LiveCubes().size();
     const int score = ui().GetCurrentScore();
-    ASSERT_GT(score, 0);
+    ASSERT_GT(score, 0) << "the game has a score to bring back";
     ASSERT_EQ(Saved(), "") << "nothing saved yet";
 
     const int shots = SoundsNamed("BoxShot1");
-    ASSERT_EQ(engine::ScriptClick(world, app::kPlozarBackButton), "");
+    ASSERT_EQ(engine::ScriptClick(world, app::kPlozarBackButton), "")
+        << "the back button is there to tap";
     Frames(2);
-    ASSERT_EQ(world.activeScene(), "Main");
+    ASSERT_EQ(world.activeScene(), "Main") << "the back button leads to the menu";
     EXPECT_NE(Saved(), "") << "the board was saved on the way out";
     EXPECT_EQ(SoundsNamed("BoxShot1"), shots) << "the tap on the button shot no cube";
 
-    ASSERT_EQ(engine::ScriptClick(world, "Canvas/MainPanel/Carousel/Content/CubeCard"), "");
+    ASSERT_EQ(engine::ScriptClick(world, "Canvas/MainPanel/Carousel/Content/CubeCard"), "")
+        << "the menu offers the cube game";
     Frames(2);
-    ASSERT_EQ(world.activeScene(), "Plozar");
+    ASSERT_EQ(world.activeScene(), "Plozar") << "the cube card starts the cube game";
     Seconds(1.0);
     EXPECT_EQ(LiveCubes().size(), cubes) << "the same cubes, and a new one on the line";
     int sixteens = 0, sixtyFours = 0;

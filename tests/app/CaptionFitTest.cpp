@@ -61,7 +61,7 @@ TEST_P(CaptionFit, EveryCaptionOfEverySceneFitsItsWidget) {
         app::RegisterScenes(names);
         scenes = names.SceneNames();
     }
-    ASSERT_FALSE(scenes.empty());
+    ASSERT_FALSE(scenes.empty()) << "the program registers scenes to check";
     int captions = 0;
     for (const std::string& scene : scenes) {
         engine::World world;
@@ -71,7 +71,7 @@ TEST_P(CaptionFit, EveryCaptionOfEverySceneFitsItsWidget) {
                                                            kWidestScore);
         engine::Audio::Install(world, std::make_unique<engine::NullAudioBackend>());
         app::RegisterScenes(world);
-        ASSERT_TRUE(world.LoadSceneNow(scene)) << scene;
+        ASSERT_TRUE(world.LoadSceneNow(scene)) << "every registered scene loads: " << scene;
         testing_support::RunFrames(world, 5);
         if (auto* ui = cubegame::UIManager::instance.get()) ui->UpdateScoreText(kWidestScore);
         // Panels, tips and windows closed at the start show their captions once opened.

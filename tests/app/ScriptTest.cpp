@@ -41,8 +41,9 @@ TEST(Script, RejectsTheFirstBadLineWithItsNumber) {
     };
     for (const Case& c : cases) {
         const auto parsed = ParseScript(c.text, Basic());
-        EXPECT_FALSE(parsed.ok()) << c.text;
-        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error;
+        EXPECT_FALSE(parsed.ok()) << "a bad script is rejected: " << c.text;
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos)
+            << "the error names the line and the fault: " << parsed.error;
         EXPECT_TRUE(parsed.commands.empty()) << "nothing of a rejected script runs";
     }
 }
@@ -62,8 +63,9 @@ TEST(Script, ErrorsQuoteAShortVisibleExcerpt) {
     };
     for (const auto& c : cases) {
         const auto parsed = ParseScript(c.text, Basic());
-        EXPECT_FALSE(parsed.ok());
-        EXPECT_NE(parsed.error.find(c.error), std::string::npos) << parsed.error.substr(0, 200);
+        EXPECT_FALSE(parsed.ok()) << "a bad line rejects the script: " << c.error;
+        EXPECT_NE(parsed.error.find(c.error), std::string::npos)
+            << "the error quotes an excerpt of the fault: " << parsed.error.substr(0, 200);
         EXPECT_LT(parsed.error.size(), 200u) << "the message stays short";
     }
 }
@@ -71,9 +73,9 @@ TEST(Script, ErrorsQuoteAShortVisibleExcerpt) {
 TEST(Script, CommentsAndBlankLinesAreSkipped) {
     const auto parsed =
         ParseScript("# start\n  wait 0.5   # half a second\n\npress 1 2\nkey f11\n", Basic());
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    ASSERT_EQ(parsed.commands.size(), 3u);
-    EXPECT_EQ(parsed.commands[1].line, 4);
+    ASSERT_TRUE(parsed.ok()) << "comments and blank lines parse: " << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 3u) << "comments and blank lines are no commands";
+    EXPECT_EQ(parsed.commands[1].line, 4) << "a command keeps the line number it was written on";
 }
 
 // Each input command takes a frame of its own, and waits count game time.
@@ -82,7 +84,7 @@ TEST(ScriptPlayer, InputCommandsLandOnTheirFrames) {
     engine::Input& input = engine::Input::Install(world);
     const auto parsed =
         ParseScript("wait 0.5\npress 10 20\nrelease 10 20\nframes 2\nmove 5 5\n", Basic());
-    ASSERT_TRUE(parsed.ok());
+    ASSERT_TRUE(parsed.ok()) << "a script of waits and pointer moves parses: " << parsed.error;
     ScriptPlayer player(parsed.commands, world, input, {});
     std::vector<std::pair<long long, std::string>> seen;
     for (int guard = 0; guard < 200; ++guard) {
@@ -94,19 +96,22 @@ TEST(ScriptPlayer, InputCommandsLandOnTheirFrames) {
     const std::vector<std::pair<long long, std::string>> expected = {{31, "down"}, {32, "up"}};
     EXPECT_EQ(seen, expected) << "the press comes after 30 frames of waiting, the release next";
     EXPECT_EQ(world.time().frameCount, 35) << "frames 2 then the move's own frame";
-    EXPECT_EQ(input.mousePosition(), glm::vec2(5, 5));
+    EXPECT_EQ(input.mousePosition(), glm::vec2(5, 5))
+        << "the move command puts the pointer where it says";
 }
 
 TEST(ScriptPlayer, AFailingHookStopsTheRunNamingTheLine) {
     engine::World world;
     engine::Input& input = engine::Input::Install(world);
     const auto parsed = ParseScript("wait 0\ndump /x\n", Basic());
-    ASSERT_TRUE(parsed.ok());
+    ASSERT_TRUE(parsed.ok()) << "a wait and a dump parse: " << parsed.error;
     ScriptPlayer::Hooks hooks;
     hooks.dump = [](const std::string&) { return std::string("disk full"); };
     ScriptPlayer player(parsed.commands, world, input, hooks);
-    EXPECT_EQ(player.BeforeFrame(), ScriptPlayer::Status::Failed);
-    EXPECT_EQ(player.error(), "script line 2: disk full");
+    EXPECT_EQ(player.BeforeFrame(), ScriptPlayer::Status::Failed)
+        << "a hook's failure ends the run";
+    EXPECT_EQ(player.error(), "script line 2: disk full")
+        << "the failure names the script line and the hook's reason";
 }
 
 // The advertisement commands: each action has its own words, and the kinds and switches are
@@ -118,26 +123,27 @@ TEST(Script, AdvertisementCommandsAreCheckedWordByWord) {
         "ad close\nad fill rewarded off\nad fill banner on\nad fail-show on\nad show "
         "interstitial\n",
         abilities);
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
-    ASSERT_EQ(parsed.commands.size(), 5u);
-    EXPECT_EQ(parsed.commands[0].text, "close");
-    EXPECT_EQ(parsed.commands[1].text, "fill");
-    EXPECT_EQ(parsed.commands[1].arg, "rewarded");
-    EXPECT_FALSE(parsed.commands[1].flag);
-    EXPECT_TRUE(parsed.commands[2].flag);
-    EXPECT_EQ(parsed.commands[3].text, "fail-show");
-    EXPECT_TRUE(parsed.commands[3].flag);
-    EXPECT_EQ(parsed.commands[4].arg, "interstitial");
+    ASSERT_TRUE(parsed.ok()) << "the ad commands parse where ads are available: " << parsed.error;
+    ASSERT_EQ(parsed.commands.size(), 5u) << "five ad lines, five commands";
+    EXPECT_EQ(parsed.commands[0].text, "close") << "the action of the first ad line";
+    EXPECT_EQ(parsed.commands[1].text, "fill") << "the action of the second ad line";
+    EXPECT_EQ(parsed.commands[1].arg, "rewarded") << "the kind the fill applies to";
+    EXPECT_FALSE(parsed.commands[1].flag) << "'off' turns the fill off";
+    EXPECT_TRUE(parsed.commands[2].flag) << "'on' turns the fill on";
+    EXPECT_EQ(parsed.commands[3].text, "fail-show") << "the failing show has its own action word";
+    EXPECT_TRUE(parsed.commands[3].flag) << "'on' turns the failing show on";
+    EXPECT_EQ(parsed.commands[4].arg, "interstitial") << "the kind the show is for";
 
     for (const char* bad : {"ad\n", "ad open\n", "ad close now\n", "ad fill video on\n",
                             "ad fill banner\n", "ad fill banner maybe\n", "ad fail-show\n",
                             "ad fail-show yes\n", "ad show\n", "ad show everything\n"}) {
         const auto rejected = ParseScript(std::string("wait 1\n") + bad, abilities);
-        EXPECT_FALSE(rejected.ok()) << bad;
+        EXPECT_FALSE(rejected.ok()) << "a malformed ad line is rejected: " << bad;
         EXPECT_EQ(rejected.error.rfind("line 2: ", 0), 0u) << bad << ": " << rejected.error;
     }
     const auto without = ParseScript("ad close\n", Basic());
-    EXPECT_NE(without.error.find("ad is not available"), std::string::npos) << without.error;
+    EXPECT_NE(without.error.find("ad is not available"), std::string::npos)
+        << "without ads the ad command is refused: " << without.error;
 }
 
 // A call by name takes the object, the method and the rest of the line as its text; a text in
@@ -162,18 +168,20 @@ TEST(Script, NativeCallsTakeTheRestOfTheLineAsTheirText) {
     for (const Case& c : cases) {
         const auto parsed = ParseScript(std::string(c.line) + "\n", Basic());
         ASSERT_TRUE(parsed.ok()) << c.line << ": " << parsed.error;
-        ASSERT_EQ(parsed.commands.size(), 1u);
+        ASSERT_EQ(parsed.commands.size(), 1u) << "one line, one call";
         const app::ScriptCommand& cmd = parsed.commands[0];
-        EXPECT_EQ(cmd.kind, app::ScriptCommand::Kind::Native) << c.line;
-        EXPECT_EQ(cmd.text, c.object) << c.line;
-        EXPECT_EQ(cmd.arg, c.method) << c.line;
-        EXPECT_EQ(cmd.message, c.text) << c.line;
+        EXPECT_EQ(cmd.kind, app::ScriptCommand::Kind::Native)
+            << "a native line is a call by name: " << c.line;
+        EXPECT_EQ(cmd.text, c.object) << "the object called: " << c.line;
+        EXPECT_EQ(cmd.arg, c.method) << "the method called: " << c.line;
+        EXPECT_EQ(cmd.message, c.text) << "the text handed over: " << c.line;
     }
     for (const char* bad : {"native\n", "native Obj\n", "native Obj Method\n",
                             "native Obj Method # the text is a comment\n"}) {
         const auto rejected = ParseScript(std::string("wait 1\n") + bad + "wait 1\n", Basic());
-        EXPECT_FALSE(rejected.ok()) << bad;
-        EXPECT_EQ(rejected.error, "line 2: expected 'native OBJECT METHOD TEXT'") << bad;
+        EXPECT_FALSE(rejected.ok()) << "a native line without a text is rejected: " << bad;
+        EXPECT_EQ(rejected.error, "line 2: expected 'native OBJECT METHOD TEXT'")
+            << "the error says what a native line takes: " << bad;
     }
 }
 
@@ -197,12 +205,13 @@ TEST(ScriptPlayer, ANativeCallRunsInTheFrameThatFollows) {
     Echo& echo = world.CreateObject("Echo").AddComponent<Echo>();
     const auto parsed =
         ParseScript("frames 2\nnative Echo Say hello there\nnative Echo Say \"\"\n", Basic());
-    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    ASSERT_TRUE(parsed.ok()) << "the native calls parse: " << parsed.error;
     ScriptPlayer player(parsed.commands, world, input, {});
     for (int guard = 0; guard < 20; ++guard) {
         if (player.BeforeFrame() != ScriptPlayer::Status::Running) break;
         world.Frame(1.0f / 60.0f);
     }
     const std::vector<std::pair<long long, std::string>> expected = {{3, "hello there"}, {4, ""}};
-    EXPECT_EQ(echo.heard, expected);
+    EXPECT_EQ(echo.heard, expected)
+        << "each call is heard in the frame after the one it was read, with its text";
 }

@@ -62,7 +62,7 @@ TEST_F(StateDumpTest, TextsThatAreNotUtf8AreWrittenWithReplacementCharacters) {
     const nlohmann::json& stored = dump["preferences"];
     for (const Case& c : cases) {
         ASSERT_TRUE(stored.contains(c.dumpedKey)) << c.name << ": the key is dumped";
-        EXPECT_EQ(stored[c.dumpedKey], c.dumpedValue) << c.name;
+        EXPECT_EQ(stored[c.dumpedKey], c.dumpedValue) << "the dumped value: " << c.name;
     }
     EXPECT_EQ(stored["Valid"], "zweite Zeile \xE2\x80\x94 \xC3\xBC") << "valid text is kept as is";
     EXPECT_EQ(prefs->GetString("Cut"), "caf\xC3") << "the store itself keeps its bytes";

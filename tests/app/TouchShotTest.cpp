@@ -38,14 +38,14 @@ protected:
         options.size = {540, 960};
         std::string why;
         backend = engine::desktop::DesktopBackend::Open(options, &why);
-        ASSERT_TRUE(backend) << why;
+        ASSERT_TRUE(backend) << "the window opens: " << why;
         input = &engine::Input::Install(world);
         world.EmplaceService<engine::Preferences>();
         auto audio = std::make_unique<engine::NullAudioBackend>();
         sound = audio.get();
         engine::Audio::Install(world, std::move(audio));
         world.RegisterScene(app::kPlozarScene, app::BuildPlozarScene);
-        ASSERT_TRUE(world.LoadSceneNow(app::kPlozarScene));
+        ASSERT_TRUE(world.LoadSceneNow(app::kPlozarScene)) << "the cube game scene loads";
         // Until the first cube waits on the launch line.
         for (int i = 0; i < 600 && !WaitingCube(); ++i)
             Frames(1);
@@ -56,7 +56,10 @@ protected:
     void Frames(int n) {
         ASSERT_TRUE(testing_support::RunBackendFrames(*backend, world, n)) << "the window stays";
     }
-    void Push(const SDL_Event& e) { ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&e)), 1); }
+    void Push(const SDL_Event& e) {
+        ASSERT_EQ(SDL_PushEvent(const_cast<SDL_Event*>(&e)), 1)
+            << "the event queue takes the finger's event";
+    }
     // A finger at (x, y) across the window from its top-left; `first` adds the mouse events SDL
     // makes up for the first finger on the screen, before the finger's own event.
     void Finger(Uint32 type, SDL_FingerID id, float x, float y, bool first) {
@@ -121,7 +124,7 @@ protected:
 // Two fingers down, the first drags the cube aside and lets go: one shot. The second finger lifting
 // afterwards is no release of the pointer.
 TEST_F(TouchShotTest, TwoFingersDownOneDragAndReleaseShootsOnce) {
-    ASSERT_EQ(Shots(), 0);
+    ASSERT_EQ(Shots(), 0) << "no shot before a finger touches";
     Finger(SDL_FINGERDOWN, 11, 0.5f, 0.85f, true);
     Frames(1);
     Finger(SDL_FINGERDOWN, 12, 0.2f, 0.3f, false);
@@ -138,7 +141,7 @@ TEST_F(TouchShotTest, TwoFingersDownOneDragAndReleaseShootsOnce) {
     Finger(SDL_FINGERUP, 12, 0.2f, 0.3f, false);
     Frames(60);
     EXPECT_EQ(Shots(), 1) << "one drag and release, one shot";
-    EXPECT_EQ(input->touchCount(), 0);
+    EXPECT_EQ(input->touchCount(), 0) << "every finger lifted, no touch is left";
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(AudioSourceTest, OneShotsPlayOverTheMusicAndEndByTheirLength) {
     EXPECT_EQ(Sounding(), "BGM Success* ") << "the short click has ended";
     RunSeconds(world, 40.0);
     EXPECT_EQ(Sounding(), "BGM ") << "the music loops past its length (loop set after Play)";
-    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->isPlaying()) << "the looping music still plays";
 }
 
 TEST_F(AudioSourceTest, OneShotVolumeIsTheSourceVolumeTimesTheScale) {
@@ -116,7 +116,7 @@ TEST_F(AudioSourceTest, ChangingTheClipEndsTheOldOneButNotTheEffects) {
     source->PlayOneShot(success);
     source->SetClip(btn);
     EXPECT_EQ(Sounding(), "Success* ") << "the old clip stops, the one-shot rings on";
-    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(source->isPlaying()) << "the source's own clip no longer plays";
 }
 
 TEST_F(AudioSourceTest, GlobalPauseHoldsEveryVoiceStill) {
@@ -137,14 +137,14 @@ TEST_F(AudioSourceTest, DescribeNamesTheClipAndWhetherItPlays) {
     StartMusic();
     nlohmann::ordered_json state;
     source->Describe(state);
-    EXPECT_EQ(state["clip"], "BGM");
-    EXPECT_EQ(state["playing"], true);
-    EXPECT_EQ(state["loop"], true);
+    EXPECT_EQ(state["clip"], "BGM") << "the dump names the clip";
+    EXPECT_EQ(state["playing"], true) << "the dump says the music plays";
+    EXPECT_EQ(state["loop"], true) << "the dump says the music loops";
     source->SetClip(nullptr);
     state = {};
     source->Describe(state);
     EXPECT_TRUE(state["clip"].is_null()) << "a cleared clip reads as null";
-    EXPECT_EQ(state["playing"], false);
+    EXPECT_EQ(state["playing"], false) << "without a clip nothing plays";
 }
 
 TEST(AudioSourceWithoutService, WarnsAtCreationAndStaysSilent) {
@@ -163,7 +163,7 @@ TEST(AudioClipsRegistry, FindsByExactNameAndReplacesByName) {
     auto replaced = clips.Add({"ComboHit1", 0.5f, "b.wav"});
     ASSERT_TRUE(clips.Find("ComboHit1")) << "found by its name";
     EXPECT_EQ(clips.Find("ComboHit1"), replaced) << "the later clip replaces the earlier";
-    EXPECT_EQ(clips.all().size(), 1u);
+    EXPECT_EQ(clips.all().size(), 1u) << "a clip of the same name takes the old one's place";
     EXPECT_FALSE(clips.Find("combohit1")) << "names are case-sensitive";
 }
 

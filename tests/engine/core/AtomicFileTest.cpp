@@ -33,16 +33,20 @@ protected:
 
 TEST_F(AtomicFileTest, ReplacesTheWholeFileAndLeavesNothingBesideIt) {
     std::string error;
-    ASSERT_TRUE(engine::ReplaceFileDurably(dir / "store", std::string(5000, 'a'), &error)) << error;
-    ASSERT_TRUE(engine::ReplaceFileDurably(dir / "store", "b", &error)) << error;
+    ASSERT_TRUE(engine::ReplaceFileDurably(dir / "store", std::string(5000, 'a'), &error))
+        << "the long text is written: " << error;
+    ASSERT_TRUE(engine::ReplaceFileDurably(dir / "store", "b", &error))
+        << "the short text replaces it: " << error;
     EXPECT_EQ(Read(dir / "store"), "b") << "the shorter text replaced the longer one entirely";
     EXPECT_EQ(CountEntries(), 1) << "no temporary file left beside it";
 }
 
 TEST_F(AtomicFileTest, MakesItsMissingFoldersPrivateToTheUser) {
     std::string error;
-    ASSERT_TRUE(engine::ReplaceFileDurably(dir / "a" / "b" / "store", "x", &error)) << error;
-    EXPECT_EQ(Read(dir / "a" / "b" / "store"), "x");
+    ASSERT_TRUE(engine::ReplaceFileDurably(dir / "a" / "b" / "store", "x", &error))
+        << "a file in missing folders is written: " << error;
+    EXPECT_EQ(Read(dir / "a" / "b" / "store"), "x")
+        << "the file is written once its folders are made";
     for (const fs::path& level : {dir / "a", dir / "a" / "b"})
         EXPECT_EQ(fs::status(level).permissions() & fs::perms::all, fs::perms::owner_all)
             << level << " is private";
@@ -50,15 +54,20 @@ TEST_F(AtomicFileTest, MakesItsMissingFoldersPrivateToTheUser) {
 
 TEST_F(AtomicFileTest, AFailedWriteSaysWhyAndKeepsTheOldFile) {
     std::string error;
-    ASSERT_TRUE(engine::ReplaceFileDurably(dir / "store", "old", &error));
+    ASSERT_TRUE(engine::ReplaceFileDurably(dir / "store", "old", &error))
+        << "the first save writes: " << error;
     fs::create_directories(dir / "store.d" / "inside");
     // A folder that cannot be made: its parent is the old file.
-    EXPECT_FALSE(engine::ReplaceFileDurably(dir / "store" / "inner" / "x", "x", &error));
-    EXPECT_NE(error.find("mkdir"), std::string::npos) << error;
+    EXPECT_FALSE(engine::ReplaceFileDurably(dir / "store" / "inner" / "x", "x", &error))
+        << "a folder cannot be made below a file";
+    EXPECT_NE(error.find("mkdir"), std::string::npos)
+        << "the error names the failing step: " << error;
     // Renaming a file over a non-empty folder fails after the temporary file was written.
-    EXPECT_FALSE(engine::ReplaceFileDurably(dir / "store.d", "x", &error));
-    EXPECT_NE(error.find("rename"), std::string::npos) << error;
-    EXPECT_EQ(Read(dir / "store"), "old");
+    EXPECT_FALSE(engine::ReplaceFileDurably(dir / "store.d", "x", &error))
+        << "a file cannot replace a folder that holds files";
+    EXPECT_NE(error.find("rename"), std::string::npos)
+        << "the error names the failing step: " << error;
+    EXPECT_EQ(Read(dir / "store"), "old") << "a failed write leaves the old file as it was";
     EXPECT_EQ(CountEntries(), 2) << "the failed write removed its temporary file";
 }
 
@@ -124,8 +133,9 @@ TEST_F(AtomicFileTest, StaleTemporaryFilesAreRemovedAndALiveWritersKept) {
     for (const auto& f : files) {
         Touch(f.path, f.age);
         const int removed = engine::RemoveStaleTemporaryFiles(store);
-        EXPECT_EQ(removed, f.stale ? 1 : 0) << f.what;
-        EXPECT_EQ(fs::exists(f.path), !f.stale) << f.what;
+        EXPECT_EQ(removed, f.stale ? 1 : 0) << "stale files removed: " << f.what;
+        EXPECT_EQ(fs::exists(f.path), !f.stale)
+            << "the file is kept unless it was stale: " << f.what;
         fs::remove(f.path);
     }
     EXPECT_TRUE(fs::exists(store)) << "the store itself is never touched";
@@ -138,9 +148,11 @@ TEST_F(AtomicFileTest, StaleTemporaryFilesAreRemovedAndALiveWritersKept) {
 TEST_F(AtomicFileTest, AFolderThatIsAFileSaysSo) {
     std::ofstream(dir / "plain") << "x";
     std::string error;
-    EXPECT_FALSE(engine::EnsurePrivateFolder(dir / "plain", &error));
-    EXPECT_NE(error.find("exists and is not a folder"), std::string::npos) << error;
+    EXPECT_FALSE(engine::EnsurePrivateFolder(dir / "plain", &error)) << "a file is no folder";
+    EXPECT_NE(error.find("exists and is not a folder"), std::string::npos)
+        << "the error says why: " << error;
     error.clear();
-    EXPECT_FALSE(engine::EnsurePrivateFolder(dir / "plain" / "below", &error));
+    EXPECT_FALSE(engine::EnsurePrivateFolder(dir / "plain" / "below", &error))
+        << "no folder can be made below a file";
     EXPECT_FALSE(error.empty()) << "a folder below a file gives its reason too";
 }

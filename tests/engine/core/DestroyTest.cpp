@@ -59,13 +59,14 @@ TEST(Destroy, TakesEffectAtTheEndOfTheFrame) {
     RunFrames(world, 1);
     EXPECT_TRUE(destroyer.foundAfterDestroy) << "searches still see a marked object this frame";
     EXPECT_TRUE(destroyer.handleAliveAfterDestroy) << "a handle reads alive until removal";
-    EXPECT_TRUE(destroyer.markedAfterDestroy);
+    EXPECT_TRUE(destroyer.markedAfterDestroy)
+        << "the object reads as destroyed the moment it is marked";
     EXPECT_EQ(destroyed, 2) << "OnDestroy ran for the object and its child";
     EXPECT_FALSE(childHandle) << "children go with their parent";
     EXPECT_FALSE(markerHandle) << "component handles read as destroyed";
-    EXPECT_EQ(markerHandle.get(), nullptr);
-    EXPECT_EQ(world.FindObject("Victim"), nullptr);
-    EXPECT_EQ(world.objects().size(), 1u);
+    EXPECT_EQ(markerHandle.get(), nullptr) << "a destroyed component's handle gives no pointer";
+    EXPECT_EQ(world.FindObject("Victim"), nullptr) << "no search finds the object after the frame";
+    EXPECT_EQ(world.objects().size(), 1u) << "only the destroyer is left in the world";
 }
 
 TEST(Destroy, DelayedDestroyWaitsForItsTime) {
@@ -75,7 +76,7 @@ TEST(Destroy, DelayedDestroyWaitsForItsTime) {
     world.Destroy(obj, 1.0f);
     RunSeconds(world, 0.95);
     EXPECT_TRUE(handle) << "not yet";
-    EXPECT_FALSE(obj.IsDestroyed());
+    EXPECT_FALSE(obj.IsDestroyed()) << "a delayed destroy does not mark the object before its time";
     RunSeconds(world, 0.1);
     EXPECT_FALSE(handle) << "gone after its second";
 }
@@ -91,9 +92,9 @@ TEST(Destroy, DestroyingAComponentKeepsTheObject) {
     EXPECT_EQ(obj.GetComponent<Marker>(), nullptr) << "a destroyed component is not looked up";
     EXPECT_TRUE(world.FindObjectsOfType<Marker>().empty()) << "nor found by a scene search";
     RunFrames(world, 1);
-    EXPECT_EQ(destroyed, 1);
-    EXPECT_FALSE(handle);
-    EXPECT_NE(world.FindObject("Obj"), nullptr);
+    EXPECT_EQ(destroyed, 1) << "OnDestroy ran once for the component";
+    EXPECT_FALSE(handle) << "the component's handle reads as destroyed";
+    EXPECT_NE(world.FindObject("Obj"), nullptr) << "the object stays when only its component goes";
 }
 
 TEST(Destroy, OnDestroyMayDestroyMore) {
@@ -111,7 +112,7 @@ TEST(Destroy, OnDestroyMayDestroyMore) {
     world.Destroy(a);
     RunFrames(world, 1);
     EXPECT_FALSE(hb) << "destroyed from OnDestroy in the same removal pass";
-    EXPECT_TRUE(world.objects().empty());
+    EXPECT_TRUE(world.objects().empty()) << "both objects of the chain are gone";
 }
 
 TEST(Searches, WalkObjectsInCreationOrder) {
@@ -123,12 +124,13 @@ TEST(Searches, WalkObjectsInCreationOrder) {
     hidden.SetActive(false);
     SceneObject& second = world.CreateObject("Same");
     second.AddComponent<Marker>();
-    EXPECT_EQ(world.FindObject("Same"), &first);
-    EXPECT_EQ(world.FindObjectOfType<Marker>(), first.GetComponent<Marker>());
+    EXPECT_EQ(world.FindObject("Same"), &first) << "the first object of the name is found";
+    EXPECT_EQ(world.FindObjectOfType<Marker>(), first.GetComponent<Marker>())
+        << "the first object with the component is found";
     const auto all = world.FindObjectsOfType<Marker>();
     ASSERT_EQ(all.size(), 2u) << "inactive objects are not searched";
-    EXPECT_EQ(all[1], second.GetComponent<Marker>());
-    EXPECT_EQ(world.FindObject("Hidden"), nullptr);
+    EXPECT_EQ(all[1], second.GetComponent<Marker>()) << "the later object comes second";
+    EXPECT_EQ(world.FindObject("Hidden"), nullptr) << "a search by name skips inactive objects";
     EXPECT_EQ(world.FindByPath("Hidden"), &hidden) << "paths reach inactive objects";
 }
 
@@ -140,7 +142,7 @@ TEST(Searches, FindMarkedObjectsUntilTheEndOfTheFrame) {
     SceneObject& victim = world.CreateObject("Victim", &root.transform());
     Marker& marker = victim.AddComponent<Marker>();
     world.Destroy(victim);
-    ASSERT_TRUE(victim.IsDestroyed());
+    ASSERT_TRUE(victim.IsDestroyed()) << "a destroyed object is marked at once";
 
     struct Case {
         const char* search;
@@ -171,11 +173,14 @@ TEST(Searches, FindMarkedObjectsUntilTheEndOfTheFrame) {
     Ref<SceneObject> handle(victim);
     RunFrames(world, 1);
     ASSERT_FALSE(handle) << "removed at the end of the frame";
-    EXPECT_EQ(world.FindObjectOfType<Marker>(), nullptr);
-    EXPECT_TRUE(world.FindObjectsOfType<Marker>().empty());
-    EXPECT_EQ(world.FindObject("Victim"), nullptr);
-    EXPECT_EQ(world.FindByPath("Root/Victim"), nullptr);
-    EXPECT_EQ(root.Find("Victim"), nullptr);
+    EXPECT_EQ(world.FindObjectOfType<Marker>(), nullptr)
+        << "no single search by type finds it after the frame";
+    EXPECT_TRUE(world.FindObjectsOfType<Marker>().empty())
+        << "no search of all by type finds it after the frame";
+    EXPECT_EQ(world.FindObject("Victim"), nullptr) << "no search by name finds it after the frame";
+    EXPECT_EQ(world.FindByPath("Root/Victim"), nullptr)
+        << "no search by path finds it after the frame";
+    EXPECT_EQ(root.Find("Victim"), nullptr) << "its parent's Find no longer sees it";
     EXPECT_EQ(root.GetComponentInChildren<Marker>(), nullptr) << "and nothing finds it after";
 }
 
@@ -185,13 +190,16 @@ TEST(Searches, ChildrenByNameAndPath) {
     SceneObject& panel = world.CreateObject("EndPanel", &canvas.transform());
     SceneObject& button = world.CreateObject("CloseBtn", &panel.transform());
     panel.SetActive(false);
-    EXPECT_EQ(canvas.Find("EndPanel"), &panel);
-    EXPECT_EQ(canvas.Find("EndPanel/CloseBtn"), &button);
+    EXPECT_EQ(canvas.Find("EndPanel"), &panel)
+        << "a child is found by its name under an inactive parent";
+    EXPECT_EQ(canvas.Find("EndPanel/CloseBtn"), &button) << "a grandchild is found by its path";
     EXPECT_EQ(canvas.Find("CloseBtn"), nullptr) << "Find looks at direct children only";
-    EXPECT_EQ(world.FindByPath("Canvas/EndPanel/CloseBtn"), &button);
+    EXPECT_EQ(world.FindByPath("Canvas/EndPanel/CloseBtn"), &button)
+        << "a path from the root reaches inactive objects";
     EXPECT_EQ(world.FindObject("Canvas/EndPanel/CloseBtn"), nullptr)
         << "an inactive object is not found by the active search";
-    EXPECT_EQ(button.Path(), "Canvas/EndPanel/CloseBtn");
+    EXPECT_EQ(button.Path(), "Canvas/EndPanel/CloseBtn")
+        << "an object's path names its parents from the root";
 }
 
 TEST(Transform, ReparentingKeepsTheWorldPoseWhenAsked) {
@@ -202,9 +210,10 @@ TEST(Transform, ReparentingKeepsTheWorldPoseWhenAsked) {
     SceneObject& obj = world.CreateObject("Obj");
     obj.transform().SetLocalPosition({1, 2, 3});
     obj.transform().SetParent(&parent.transform(), true);
-    EXPECT_NEAR(obj.transform().position().x, 1.0f, 1e-5f);
-    EXPECT_NEAR(obj.transform().localPosition().x, -4.5f, 1e-5f);
-    EXPECT_NEAR(obj.transform().lossyScale().x, 1.0f, 1e-5f);
+    EXPECT_NEAR(obj.transform().position().x, 1.0f, 1e-5f) << "the world position is kept";
+    EXPECT_NEAR(obj.transform().localPosition().x, -4.5f, 1e-5f)
+        << "the local position is worked out in the parent's scaled space";
+    EXPECT_NEAR(obj.transform().lossyScale().x, 1.0f, 1e-5f) << "the world scale is kept";
     SceneObject& other = world.CreateObject("Other");
     other.transform().SetLocalPosition({1, 2, 3});
     other.transform().SetParent(&parent.transform(), false);

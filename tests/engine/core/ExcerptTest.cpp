@@ -26,5 +26,5 @@ TEST(Excerpt, QuotesShortVisibleTextAndCutsTheRest) {
          "'\\x1D\\x1D\\x1D\\x1D\\x1D\\x1D\\x1D\\x1D\\x1D\\x1D...' (100 bytes)"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(engine::QuotedExcerpt(c.text), c.expected) << c.name;
+        EXPECT_EQ(engine::QuotedExcerpt(c.text), c.expected) << "the quoted excerpt: " << c.name;
 }

@@ -83,7 +83,7 @@ TEST_P(LifecycleOrder, StepsRunInFrameOrder) {
         RunFrames(world, 1);
     }
     std::vector<std::string> expected = tc.firstFrame;
-    EXPECT_EQ(journal.entries, expected) << tc.name;
+    EXPECT_EQ(journal.entries, expected) << "the steps of the first frame: " << tc.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,7 +111,7 @@ TEST(Lifecycle, ActivatingAParentWakesTheSubtreeInOrder) {
     child.AddComponent<Recorder>(journal, "child");
     grandchild.AddComponent<Recorder>(journal, "grand");
     hidden.AddComponent<Recorder>(journal, "hidden");
-    EXPECT_FALSE(child.activeInHierarchy());
+    EXPECT_FALSE(child.activeInHierarchy()) << "a child under an inactive parent is inactive";
 
     root.SetActive(true);
     EXPECT_EQ(journal.entries,
@@ -122,7 +122,8 @@ TEST(Lifecycle, ActivatingAParentWakesTheSubtreeInOrder) {
     journal.entries.clear();
     root.SetActive(false);
     EXPECT_EQ(Filter(journal.entries, "OnDisable"),
-              (std::vector<std::string>{"root.OnDisable", "child.OnDisable", "grand.OnDisable"}));
+              (std::vector<std::string>{"root.OnDisable", "child.OnDisable", "grand.OnDisable"}))
+        << "deactivation disables the subtree from the top down";
     journal.entries.clear();
     RunFrames(world, 1);
     EXPECT_TRUE(journal.entries.empty()) << "nothing runs under an inactive parent";
@@ -141,13 +142,13 @@ TEST(Lifecycle, DeactivationDuringUpdateStopsLaterSteps) {
     };
     RunFrames(world, 1);
     EXPECT_EQ(journal.CountOf("b.Update"), 0) << "b was deactivated before its Update";
-    EXPECT_EQ(journal.CountOf("b.OnDisable"), 1);
+    EXPECT_EQ(journal.CountOf("b.OnDisable"), 1) << "b hears it was disabled";
     b.SetActive(true);
     RunFrames(world, 1);
     EXPECT_EQ(journal.CountOf("b.Start"), 1) << "Start runs once, whenever it first can";
     EXPECT_EQ(journal.CountOf("b.Awake"), 1) << "Awake runs once";
-    EXPECT_EQ(journal.CountOf("b.OnEnable"), 2);
-    EXPECT_EQ(journal.CountOf("b.Update"), 1);
+    EXPECT_EQ(journal.CountOf("b.OnEnable"), 2) << "OnEnable runs at each activation";
+    EXPECT_EQ(journal.CountOf("b.Update"), 1) << "b updates once it is active again";
 }
 
 TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
@@ -161,12 +162,12 @@ TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     };
     RunFrames(world, 1);
     EXPECT_EQ(journal.CountOf("late.Awake"), 1) << "Awake and OnEnable run at once";
-    EXPECT_EQ(journal.CountOf("late.OnEnable"), 1);
-    EXPECT_EQ(journal.CountOf("late.Start"), 0);
-    EXPECT_EQ(journal.CountOf("late.Update"), 0);
+    EXPECT_EQ(journal.CountOf("late.OnEnable"), 1) << "OnEnable runs at once";
+    EXPECT_EQ(journal.CountOf("late.Start"), 0) << "Start waits for the next frame";
+    EXPECT_EQ(journal.CountOf("late.Update"), 0) << "Update waits for the next frame";
     RunFrames(world, 1);
-    EXPECT_EQ(journal.CountOf("late.Start"), 1);
-    EXPECT_EQ(journal.CountOf("late.Update"), 1);
+    EXPECT_EQ(journal.CountOf("late.Start"), 1) << "Start runs in the next frame";
+    EXPECT_EQ(journal.CountOf("late.Update"), 1) << "Update runs in the next frame";
 }
 
 TEST(Lifecycle, DisabledComponentSkipsStartUntilEnabled) {
@@ -176,12 +177,13 @@ TEST(Lifecycle, DisabledComponentSkipsStartUntilEnabled) {
     auto& r = a.AddComponent<Recorder>(journal, "r");
     r.SetEnabled(false);
     RunFrames(world, 2);
-    EXPECT_EQ(journal.CountOf("r.Start"), 0);
-    EXPECT_EQ(journal.CountOf("r.OnDisable"), 1);
+    EXPECT_EQ(journal.CountOf("r.Start"), 0) << "a disabled component does not start";
+    EXPECT_EQ(journal.CountOf("r.OnDisable"), 1)
+        << "disabling a component that was enabled on creation calls OnDisable";
     r.SetEnabled(true);
     RunFrames(world, 1);
-    EXPECT_EQ(journal.CountOf("r.Start"), 1);
-    EXPECT_EQ(journal.CountOf("r.Update"), 1);
+    EXPECT_EQ(journal.CountOf("r.Start"), 1) << "Start runs once the component is enabled";
+    EXPECT_EQ(journal.CountOf("r.Update"), 1) << "and it updates in that frame";
 }
 
 TEST(Lifecycle, FixedUpdateRunsFiftyTimesASecondAtSixtyFrames) {
@@ -189,9 +191,9 @@ TEST(Lifecycle, FixedUpdateRunsFiftyTimesASecondAtSixtyFrames) {
     World world;
     world.CreateObject("A").AddComponent<Recorder>(journal, "r");
     RunFrames(world, 60);
-    EXPECT_EQ(journal.CountOf("r.FixedUpdate"), 50);
-    EXPECT_EQ(journal.CountOf("r.Update"), 60);
-    EXPECT_NEAR(world.time().time, 1.0, 1e-6);
+    EXPECT_EQ(journal.CountOf("r.FixedUpdate"), 50) << "fixed steps in a second of 60 frames";
+    EXPECT_EQ(journal.CountOf("r.Update"), 60) << "frames in a second";
+    EXPECT_NEAR(world.time().time, 1.0, 1e-6) << "game time after 60 frames of a sixtieth";
 }
 
 TEST(Lifecycle, AFailingStepIsLoggedAndTheFrameGoesOn) {
@@ -204,9 +206,10 @@ TEST(Lifecycle, AFailingStepIsLoggedAndTheFrameGoesOn) {
     world.CreateObject("Good").AddComponent<Recorder>(journal, "good");
     engine::Log::Capture capture;
     RunFrames(world, 2);
-    EXPECT_EQ(journal.CountOf("good.Update"), 2);
-    ASSERT_EQ(capture.Count(engine::LogLevel::Error), 2u);
+    EXPECT_EQ(journal.CountOf("good.Update"), 2) << "a throwing component does not stop the others";
+    ASSERT_EQ(capture.Count(engine::LogLevel::Error), 2u) << "each failed Update is one error line";
     EXPECT_TRUE(capture.Contains("Thrower on 'Bad' failed in Update: boom"))
+        << "the error line names the component, its object, the step and the cause: "
         << capture.lines()[0].text;
 }
 
@@ -222,8 +225,9 @@ TEST(Lifecycle, FocusReachesActiveEnabledComponents) {
     offObj.SetActive(false);
     world.SendApplicationFocus(false);
     world.SendApplicationFocus(true);
-    EXPECT_EQ(on.seen, (std::vector<bool>{false, true}));
-    EXPECT_TRUE(off.seen.empty());
+    EXPECT_EQ(on.seen, (std::vector<bool>{false, true}))
+        << "active components hear each focus change in order";
+    EXPECT_TRUE(off.seen.empty()) << "a component on an inactive object hears no focus change";
 }
 
 // Systems hear of focus after every component (so a store can keep what the components saved on
@@ -258,7 +262,8 @@ TEST(Lifecycle, FocusReachesSystemsAfterComponentsOncePerSystem) {
     EXPECT_EQ(journal.entries,
               (std::vector<std::string>{"component.lost", "component.lost", "twoPhases.lost",
                                         "draw.lost", "component.gained", "component.gained",
-                                        "twoPhases.gained", "draw.gained"}));
+                                        "twoPhases.gained", "draw.gained"}))
+        << "components first, then each system once, in phase order";
     world.RemoveSystem(early);
     world.RemoveSystem(late);
 }

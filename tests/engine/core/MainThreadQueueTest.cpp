@@ -61,17 +61,20 @@ TEST(MainThreadQueue, PostsFromOtherThreadsRunAtTheDrainInTheirOrder) {
     }
     for (const auto& s : seen)
         EXPECT_TRUE(s.empty()) << "nothing runs before the drain";
-    EXPECT_EQ(queue.pending(), static_cast<std::size_t>(kThreads * kEach));
-    EXPECT_EQ(queue.Drain(), static_cast<std::size_t>(kThreads * kEach));
+    EXPECT_EQ(queue.pending(), static_cast<std::size_t>(kThreads * kEach))
+        << "every post waits until the drain";
+    EXPECT_EQ(queue.Drain(), static_cast<std::size_t>(kThreads * kEach))
+        << "the drain runs every post";
     for (int t = 0; t < kThreads; ++t) {
-        ASSERT_EQ(seen[static_cast<std::size_t>(t)].size(), static_cast<std::size_t>(kEach));
+        ASSERT_EQ(seen[static_cast<std::size_t>(t)].size(), static_cast<std::size_t>(kEach))
+            << "every post of thread " << t << " ran";
         for (int i = 0; i < kEach; ++i)
             ASSERT_EQ(seen[static_cast<std::size_t>(t)][static_cast<std::size_t>(i)], i)
                 << "thread " << t << "'s calls keep their order";
     }
     for (const auto& id : ranOn)
         ASSERT_EQ(id, std::this_thread::get_id()) << "every call runs on the draining thread";
-    EXPECT_EQ(queue.pending(), 0u);
+    EXPECT_EQ(queue.pending(), 0u) << "a drain leaves nothing waiting";
 }
 
 // A call that posts again waits for the next drain, and one that throws is logged while the
@@ -90,12 +93,14 @@ TEST(MainThreadQueue, ACallPostedWhileDrainingWaitsAndAFailureStopsNothing) {
         ran.push_back("after the failure");
         EXPECT_EQ(queue.Drain(), 0u) << "a drain inside a call runs nothing";
     });
-    EXPECT_EQ(queue.Drain(), 3u);
-    EXPECT_EQ(ran, (std::vector<std::string>{"first", "after the failure"}));
-    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(queue.Drain(), 3u)
+        << "the drain runs the three calls that waited, the failing one too";
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "after the failure"}))
+        << "the calls on both sides of the failure ran, the one posted while draining did not";
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << "the failing call is one error line";
     EXPECT_TRUE(capture.Contains("broken handler")) << "the failure names its cause";
-    EXPECT_EQ(queue.Drain(), 1u);
-    EXPECT_EQ(ran.back(), "posted by first");
+    EXPECT_EQ(queue.Drain(), 1u) << "the call posted while draining runs at the next drain";
+    EXPECT_EQ(ran.back(), "posted by first") << "the call posted while draining ran last";
 }
 
 TEST(MainThreadQueue, AClosedQueueDropsWhatWaitsAndRefusesPosts) {
@@ -104,7 +109,7 @@ TEST(MainThreadQueue, AClosedQueueDropsWhatWaitsAndRefusesPosts) {
     queue.Post([&] { ++runs; });
     queue.Close();
     EXPECT_FALSE(queue.Post([&] { ++runs; })) << "a closed queue refuses";
-    EXPECT_EQ(queue.Drain(), 0u);
+    EXPECT_EQ(queue.Drain(), 0u) << "a closed queue runs nothing";
     EXPECT_EQ(runs, 0) << "what waited when it closed is dropped, not run";
 }
 
@@ -121,7 +126,8 @@ TEST(MainThreadQueue, TheWorldDrainsRightAfterInput) {
         held = world.mainThreadQueue();
         std::thread([&] { held->Post([&] { log.steps.push_back("queued"); }); }).join();
         world.Frame(0.02f);
-        EXPECT_EQ(log.steps, (std::vector<std::string>{"input", "queued", "start", "update"}));
+        EXPECT_EQ(log.steps, (std::vector<std::string>{"input", "queued", "start", "update"}))
+            << "the queued call runs after input and before the components start";
         log.steps.clear();
         world.Frame(0.02f);
         EXPECT_EQ(log.steps, (std::vector<std::string>{"input", "fixed", "update"}))
@@ -129,5 +135,5 @@ TEST(MainThreadQueue, TheWorldDrainsRightAfterInput) {
         world.RemoveSystem(input);
     }
     EXPECT_TRUE(held->closed()) << "the world closes its queue when it goes";
-    EXPECT_FALSE(held->Post([] {}));
+    EXPECT_FALSE(held->Post([] {})) << "a queue whose world is gone refuses posts";
 }

@@ -100,7 +100,8 @@ TEST_F(MessageTest, SendMessageReachesEachReceiverOfTheMethodOnTheObject) {
     };
     for (const Case& c : cases) {
         heard.calls.clear();
-        EXPECT_EQ(engine::SendMessage(room, c.method, c.argument), c.receivers) << c.method;
+        EXPECT_EQ(engine::SendMessage(room, c.method, c.argument), c.receivers)
+            << "receivers that took the message: " << c.method;
         EXPECT_EQ(heard.calls, c.calls) << c.method << ": only the room's own components";
     }
     EXPECT_TRUE(capture.lines().empty()) << "a method nobody takes is no fault of SendMessage";
@@ -116,8 +117,10 @@ TEST_F(MessageTest, InactiveObjectsAndDisabledComponentsHearDestroyedOnesDoNot) 
     shelf.AddComponent<Lamp>(heard, "Kept");
     shelf.SetActive(false);
     world.Destroy(gone);
-    EXPECT_EQ(engine::SendMessage(shelf, "Switch", std::string("on")), 2);
-    EXPECT_EQ(heard.calls, (std::vector<std::string>{"Disabled.Switch(on)", "Kept.Switch(on)"}));
+    EXPECT_EQ(engine::SendMessage(shelf, "Switch", std::string("on")), 2)
+        << "the disabled and the kept lamp take the message, the destroyed one not";
+    EXPECT_EQ(heard.calls, (std::vector<std::string>{"Disabled.Switch(on)", "Kept.Switch(on)"}))
+        << "the disabled lamp and the kept one heard it, in their order";
 }
 
 // A method given an argument of another kind is not called and says so in one error line; a
@@ -129,16 +132,20 @@ TEST_F(MessageTest, AWrongArgumentOrAFailureIsOneErrorLineAndTheRestStillHear) {
     room.AddComponent<Lamp>(heard, "Second");
     {
         engine::Log::Capture capture;
-        EXPECT_EQ(engine::SendMessage(room, "Dim", std::string("forty")), 2);
+        EXPECT_EQ(engine::SendMessage(room, "Dim", std::string("forty")), 2)
+            << "both lamps are receivers even when the argument does not fit";
         EXPECT_TRUE(heard.calls.empty()) << "a text is no percentage";
         EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u) << "one line per receiver";
-        EXPECT_TRUE(capture.Contains("Lamp.Dim on 'Room' takes another kind of argument"));
+        EXPECT_TRUE(capture.Contains("Lamp.Dim on 'Room' takes another kind of argument"))
+            << "the error line names the component, its object and the method";
     }
     {
         engine::Log::Capture capture;
         room.AddComponent<Fan>(heard);
-        EXPECT_EQ(engine::SendMessage(room, "Break", std::string("x")), 2);
-        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u);
+        EXPECT_EQ(engine::SendMessage(room, "Break", std::string("x")), 2)
+            << "both lamps were called";
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 2u)
+            << "each throwing receiver is one error line";
         EXPECT_TRUE(capture.Contains("Lamp on 'Room' failed in Break: the bulb burst"))
             << (capture.lines().empty() ? "" : capture.lines().front().text);
         EXPECT_EQ(engine::SendMessage(room, "Switch", std::string("off")), 3)
@@ -151,8 +158,12 @@ TEST_F(MessageTest, AWrongArgumentOrAFailureIsOneErrorLineAndTheRestStillHear) {
 TEST_F(MessageTest, ACallByNameRunsInTheNextFrameOnTheMainThreadBeforeUpdates) {
     world.CreateObject("Lamp").AddComponent<Lamp>(heard);
     const engine::ObjectMessenger messenger(world);
-    ASSERT_TRUE(messenger.Send("Lamp", "Switch", "from main"));
-    std::thread([&] { EXPECT_TRUE(messenger.Send("Lamp", "Switch", "from native")); }).join();
+    ASSERT_TRUE(messenger.Send("Lamp", "Switch", "from main"))
+        << "a call by name is queued from the main thread";
+    std::thread([&] {
+        EXPECT_TRUE(messenger.Send("Lamp", "Switch", "from native"))
+            << "a call by name is queued from another thread";
+    }).join();
     EXPECT_TRUE(heard.calls.empty()) << "nothing runs before the frame";
     world.Frame(1.0f / 60.0f);
     EXPECT_EQ(heard.calls, (std::vector<std::string>{"Lamp.Switch(from main)",
@@ -186,11 +197,14 @@ TEST_F(MessageTest, AMissingObjectOrMethodIsOneLineAndNeverACrash) {
     const engine::ObjectMessenger messenger(world);
     for (const Case& c : cases) {
         engine::Log::Capture capture;
-        ASSERT_TRUE(messenger.Send(c.object, c.method, "on"));
+        ASSERT_TRUE(messenger.Send(c.object, c.method, "on"))
+            << "an open world queues the call: " << c.object << "." << c.method;
         world.Frame(1.0f / 60.0f);
         ASSERT_EQ(capture.lines().size(), 1u) << c.object << "." << c.method;
-        EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Warning);
-        EXPECT_EQ(capture.lines()[0].text, c.line);
+        EXPECT_EQ(capture.lines()[0].level, engine::LogLevel::Warning)
+            << "a missing receiver is a warning, no error: " << c.line;
+        EXPECT_EQ(capture.lines()[0].text, c.line)
+            << "the line names the call and what was missing";
     }
     for (const std::string& call : heard.calls)
         EXPECT_NE(call.find("Update"), std::string::npos) << "only updates ran: " << call;
@@ -201,5 +215,6 @@ TEST_F(MessageTest, AMessengerWhoseWorldIsGoneDropsItsCalls) {
     auto lost = std::make_unique<engine::World>();
     const engine::ObjectMessenger messenger(*lost);
     lost.reset();
-    EXPECT_FALSE(messenger.Send("Lamp", "Switch", "on"));
+    EXPECT_FALSE(messenger.Send("Lamp", "Switch", "on"))
+        << "a messenger whose world is gone refuses the call";
 }

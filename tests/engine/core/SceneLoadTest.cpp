@@ -39,14 +39,14 @@ TEST(Scenes, LoadReplacesTheSceneAtTheEndOfTheFrameAndKeepsSurvivors) {
         w.CreateObject("Loader").AddComponent<Loader>().scene = "Two";
     });
     world.RegisterScene("Two", [](World& w) { w.CreateObject("Fresh"); });
-    ASSERT_TRUE(world.LoadSceneNow("One"));
+    ASSERT_TRUE(world.LoadSceneNow("One")) << "the first scene loads";
     Ref<SceneObject> keeper(world.FindObject("Keeper"));
     RunFrames(world, 1);
-    EXPECT_EQ(world.activeScene(), "Two");
+    EXPECT_EQ(world.activeScene(), "Two") << "the loader's scene is active after the frame";
     EXPECT_EQ(destroyed, 1) << "the old scene's objects got OnDestroy; the survivor did not";
     EXPECT_TRUE(keeper) << "objects marked to survive carry over";
-    EXPECT_NE(world.FindObject("Fresh"), nullptr);
-    EXPECT_EQ(world.FindObject("Plain"), nullptr);
+    EXPECT_NE(world.FindObject("Fresh"), nullptr) << "the new scene is built";
+    EXPECT_EQ(world.FindObject("Plain"), nullptr) << "the old scene's plain objects are gone";
 }
 
 TEST(Scenes, UnknownSceneIsLoggedAndNothingChanges) {
@@ -54,11 +54,11 @@ TEST(Scenes, UnknownSceneIsLoggedAndNothingChanges) {
     world.RegisterScene("One", [](World& w) { w.CreateObject("A"); });
     world.LoadSceneNow("One");
     engine::Log::Capture capture;
-    EXPECT_FALSE(world.LoadScene("Nope"));
+    EXPECT_FALSE(world.LoadScene("Nope")) << "an unknown scene is refused";
     RunFrames(world, 1);
-    EXPECT_EQ(world.activeScene(), "One");
-    EXPECT_NE(world.FindObject("A"), nullptr);
-    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+    EXPECT_EQ(world.activeScene(), "One") << "the scene in play stays active";
+    EXPECT_NE(world.FindObject("A"), nullptr) << "the scene in play keeps its objects";
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u) << "the unknown scene is one error line";
 }
 
 TEST(Templates, InstantiateBuildsAClonedTreeThatWakesWhole) {
@@ -75,9 +75,10 @@ TEST(Templates, InstantiateBuildsAClonedTreeThatWakesWhole) {
     parent.transform().SetLocalPosition({0, 0, 10});
     SceneObject& clone =
         world.Instantiate(cube, {1, 2, 3}, engine::QuatIdentity(), &parent.transform());
-    EXPECT_EQ(clone.name(), "Cube(Clone)");
+    EXPECT_EQ(clone.name(), "Cube(Clone)") << "a clone is named after its template";
     EXPECT_TRUE(clone.GetComponent<SeesChild>()->childThereAtAwake)
         << "Awake runs after the whole tree is built";
     EXPECT_NEAR(clone.transform().position().z, 3.0f, 1e-5f) << "the position is a world position";
-    EXPECT_EQ(clone.transform().parent(), &parent.transform());
+    EXPECT_EQ(clone.transform().parent(), &parent.transform())
+        << "the clone hangs under the parent it was given";
 }

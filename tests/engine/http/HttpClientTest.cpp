@@ -120,14 +120,14 @@ TEST_F(HttpClientTest, EachKindOfAnswerAndFailureComesBackAsItsOutcome) {
 
 TEST_F(HttpClientTest, PostFormsReachTheServerAsItReadsThem) {
     server.Post("/form", LoopbackServer::Answer(200));
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server listens";
 
     HttpForm text;
     text.AddField("name", "Ann & Bob");
     text.AddField("note", "a=b#c d+\xC3\xA9");
     HttpRequest plain = HttpRequest::Post(server.Url("/form"), text);
     Finish(plain);
-    EXPECT_EQ(plain.outcome(), HttpOutcome::Success) << plain.error();
+    EXPECT_EQ(plain.outcome(), HttpOutcome::Success) << "a text form is posted: " << plain.error();
 
     const std::vector<std::uint8_t> raw = {0x00, 0x01, 0xFF, '\r', '\n', '-', '-'};
     HttpForm mixed;
@@ -136,26 +136,29 @@ TEST_F(HttpClientTest, PostFormsReachTheServerAsItReadsThem) {
     mixed.AddBinaryData("blob", raw);
     HttpRequest multipart = HttpRequest::Post(server.Url("/form"), mixed);
     Finish(multipart);
-    EXPECT_EQ(multipart.outcome(), HttpOutcome::Success) << multipart.error();
+    EXPECT_EQ(multipart.outcome(), HttpOutcome::Success)
+        << "a form with binary data is posted: " << multipart.error();
 
     const auto seen = server.seen();
     ASSERT_EQ(seen.size(), 2u) << "both posts arrived";
-    EXPECT_EQ(seen[0].method, "POST");
+    EXPECT_EQ(seen[0].method, "POST") << "a form is sent as a post";
     EXPECT_EQ(seen[0].contentType, "application/x-www-form-urlencoded") << "text only";
     EXPECT_EQ(seen[0].params.size(), 2u) << "no field was split or added";
     EXPECT_EQ(seen[0].params.find("name")->second, "Ann & Bob") << "reserved characters intact";
     EXPECT_EQ(seen[0].params.find("note")->second, "a=b#c d+\xC3\xA9") << "and UTF-8 too";
 
-    EXPECT_EQ(seen[1].contentType.rfind("multipart/form-data", 0), 0u) << seen[1].contentType;
-    ASSERT_EQ(seen[1].files.count("level"), 1u);
+    EXPECT_EQ(seen[1].contentType.rfind("multipart/form-data", 0), 0u)
+        << "binary data makes the form multipart: " << seen[1].contentType;
+    ASSERT_EQ(seen[1].files.count("level"), 1u) << "the text field is a part of its own";
     EXPECT_EQ(seen[1].files.find("level")->second.content, "7") << "a text part";
     EXPECT_EQ(seen[1].files.find("level")->second.filename, "") << "is no file";
-    ASSERT_EQ(seen[1].files.count("save"), 1u);
+    ASSERT_EQ(seen[1].files.count("save"), 1u) << "the binary data is a part of its own";
     const auto& save = seen[1].files.find("save")->second;
     EXPECT_EQ(save.content, std::string(raw.begin(), raw.end())) << "the bytes as sent";
-    EXPECT_EQ(save.filename, "save.bin");
-    EXPECT_EQ(save.content_type, "application/octet-stream");
-    ASSERT_EQ(seen[1].files.count("blob"), 1u);
+    EXPECT_EQ(save.filename, "save.bin") << "binary data keeps the file name it was given";
+    EXPECT_EQ(save.content_type, "application/octet-stream")
+        << "binary data is sent as plain bytes";
+    ASSERT_EQ(seen[1].files.count("blob"), 1u) << "binary data without a file name is a part too";
     EXPECT_EQ(seen[1].files.find("blob")->second.filename, "blob") << "named after its field";
 }
 
@@ -163,7 +166,7 @@ TEST_F(HttpClientTest, ManyRequestsAtOnceEachGetTheirOwnAnswer) {
     server.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
         res.set_content(req.get_param_value("n"), "text/plain");
     });
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server listens";
     constexpr int kCount = 40;
     std::vector<HttpRequest> requests;
     for (int i = 0; i < kCount; ++i) {
@@ -189,7 +192,7 @@ TEST_F(HttpClientTest, BinaryBodiesArriveByteForByte) {
     server.Get("/bytes", [body](const httplib::Request&, httplib::Response& res) {
         res.set_content(body, "application/octet-stream");
     });
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server listens";
     HttpRequest request = HttpRequest::Get(server.Url("/bytes"));
     Finish(request);
     ASSERT_EQ(request.bytes().size(), 256u) << "NUL bytes do not end the body";

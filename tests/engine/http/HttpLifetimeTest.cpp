@@ -65,7 +65,7 @@ class HttpLifetimeTest : public HttpFixture {};
 
 TEST_F(HttpLifetimeTest, AnAwaitingRoutineResumesInTheHttpPhaseOfTheDeliveringFrame) {
     server.Get("/hello", LoopbackServer::Answer(200, "hello"));
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server listens";
     std::vector<std::string> events;
     PhaseMarker tweens(events, "tweens");
     PhaseMarker draw(events, "draw");
@@ -80,13 +80,13 @@ TEST_F(HttpLifetimeTest, AnAwaitingRoutineResumesInTheHttpPhaseOfTheDeliveringFr
     world.RemoveSystem(draw);
     EXPECT_EQ(events, (std::vector<std::string>{"tweens@2", "resumed@2", "draw@2"}))
         << "delivered after the tweens and before drawing, in the first frame after the answer";
-    EXPECT_EQ(body, "hello");
+    EXPECT_EQ(body, "hello") << "the routine got the answer's body";
 }
 
 TEST_F(HttpLifetimeTest, DroppingAHandleBreaksItsTransferOff) {
     server.Get("/silent", server.Hold());
     server.Get("/hello", LoopbackServer::Answer(200, "hello"));
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server listens";
     {
         std::vector<HttpRequest> requests;
         for (int i = 0; i < 3; ++i) {
@@ -94,7 +94,7 @@ TEST_F(HttpLifetimeTest, DroppingAHandleBreaksItsTransferOff) {
             http.Send(requests.back());
         }
         ASSERT_TRUE(server.WaitForHeld(3)) << "the server got all three";
-        EXPECT_EQ(http.activeTransfers(), 3);
+        EXPECT_EQ(http.activeTransfers(), 3) << "three held requests are in flight";
     }
     EXPECT_TRUE(TransfersDrain(http)) << "the dropped requests left the transfer thread";
     HttpRequest after = HttpRequest::Get(server.Url("/hello"));
@@ -114,7 +114,7 @@ TEST_F(HttpLifetimeTest, AnOwnerThatGoesStopsItsRequestsAndNothingIsDeliveredAft
         {"scene changed", [](World& w, engine::SceneObject&, Owner&) { w.LoadScene("Next"); }},
     };
     server.Get("/silent", server.Hold());
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server listens";
     int held = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +137,7 @@ TEST_F(HttpLifetimeTest, AnOwnerThatGoesStopsItsRequestsAndNothingIsDeliveredAft
 
 TEST_F(HttpLifetimeTest, TheWorldCanEndWithRequestsInFlight) {
     server.Get("/silent", server.Hold());
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << "the loopback server listens";
     HttpRequest outlives;  // a handle kept beyond its world
     bool resumed = false;
     {

@@ -53,7 +53,7 @@ TEST(InputTouch, MousePressMoveReleaseReadsAsOneTouchThroughEveryPhase) {
     EXPECT_EQ(Phases(f3.phases), "moved ") << "a move while held";
     EXPECT_EQ(delta, glm::vec2(30, -20)) << "delta since the previous frame";
     EXPECT_TRUE(f4.up && !f4.held) << "the release frame";
-    EXPECT_EQ(Phases(f4.phases), "ended ");
+    EXPECT_EQ(Phases(f4.phases), "ended ") << "the release ends finger 0";
     EXPECT_EQ(endPos, glm::vec2(150, 170)) << "the touch ends where the release happened";
     EXPECT_TRUE(f5.phases.empty()) << "an ended touch is gone the frame after";
     EXPECT_FALSE(f5.up) << "up lasts one frame";
@@ -64,7 +64,7 @@ TEST(InputTouch, HoverMovesMakeNoTouch) {
     input.QueuePointerMove({10, 10});
     Step(input);
     EXPECT_EQ(input.touchCount(), 0) << "a mouse without its button down is not a finger";
-    EXPECT_EQ(input.mousePosition(), glm::vec2(10, 10));
+    EXPECT_EQ(input.mousePosition(), glm::vec2(10, 10)) << "the pointer follows a hovering mouse";
 }
 
 TEST(InputTouch, MouseAsTouchCanBeSwitchedOff) {
@@ -87,11 +87,11 @@ TEST(InputOrder, PressAndReleaseQueuedTogetherSpanTwoFrames) {
     const float scroll2 = input.mouseScrollDelta();
 
     EXPECT_TRUE(f1.down && f1.held && !f1.up) << "the press has a frame of its own";
-    EXPECT_EQ(Phases(f1.phases), "began ");
+    EXPECT_EQ(Phases(f1.phases), "began ") << "the press begins the touch";
     EXPECT_TRUE(f2.up && !f2.held && !f2.down) << "the release comes the next frame";
-    EXPECT_EQ(Phases(f2.phases), "ended ");
+    EXPECT_EQ(Phases(f2.phases), "ended ") << "the release ends it the next frame";
     EXPECT_EQ(scroll1, 0.0f) << "later events keep their place behind the waiting release";
-    EXPECT_EQ(scroll2, 2.0f);
+    EXPECT_EQ(scroll2, 2.0f) << "the scroll arrives with the release";
 }
 
 TEST(InputOrder, RapidClicksEachGetTheirFrames) {
@@ -119,8 +119,9 @@ TEST(InputOrder, MovesAfterAPressWaitSoTheTouchBeginsWhereThePressWas) {
     Step(input);
     EXPECT_EQ(input.GetTouch(0).position, glm::vec2(0, 0)) << "began at the press position";
     Step(input);
-    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
-    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(40, 0));
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved) << "the queued move is the next frame's";
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(40, 0))
+        << "and the touch moved where the mouse went";
 }
 
 TEST(InputKeys, KeyTappedWithinOneFrameIsHeldForOne) {
@@ -129,7 +130,7 @@ TEST(InputKeys, KeyTappedWithinOneFrameIsHeldForOne) {
     input.QueueKey(Key::W, false);
     input.BeginFrame();
     EXPECT_TRUE(input.GetKeyDown(Key::W) && input.GetKey(Key::W)) << "down and held first";
-    EXPECT_TRUE(input.anyKeyDown());
+    EXPECT_TRUE(input.anyKeyDown()) << "a key pressed this frame counts as any key down";
     input.BeginFrame();
     EXPECT_TRUE(input.GetKeyUp(Key::W) && !input.GetKey(Key::W)) << "then up";
 }
@@ -148,12 +149,12 @@ TEST(InputTouch, RealFingersFirstDrivesThePrimaryButtonOthersDoNot) {
     FrameView f3 = Step(input);
 
     EXPECT_TRUE(f1.down) << "the first finger presses the primary button";
-    EXPECT_EQ(Phases(f1.phases), "began began ");
+    EXPECT_EQ(Phases(f1.phases), "began began ") << "each real finger is a touch of its own";
     EXPECT_EQ(Phases(f2.phases), "cancelled moved ") << "touches keep the order they began in";
     EXPECT_TRUE(f2.up) << "losing the first finger releases the button";
     EXPECT_EQ(pointer, glm::vec2(12, 10)) << "the second finger does not steer the pointer";
     EXPECT_FALSE(f3.down || f3.up) << "the second finger never touches the button";
-    EXPECT_EQ(Phases(f3.phases), "ended ");
+    EXPECT_EQ(Phases(f3.phases), "ended ") << "the second finger's lift ends its touch";
 }
 
 TEST(InputInstall, InstallingTwiceKeepsOneServiceAndOneSystem) {
@@ -189,7 +190,7 @@ TEST(InputTake, ATakenPointerReadsAsNothingForItsFrameOnly) {
     FrameView pressed = Step(input);
     ASSERT_TRUE(pressed.down) << "the press is seen before anything takes it";
     input.TakePointer();
-    EXPECT_TRUE(input.pointerTaken());
+    EXPECT_TRUE(input.pointerTaken()) << "the pointer reads as taken for the rest of the frame";
     EXPECT_FALSE(input.GetMouseButtonDown(0) || input.GetMouseButton(0) ||
                  input.GetMouseButtonUp(0))
         << "taken: neither down, held nor up";
@@ -199,7 +200,7 @@ TEST(InputTake, ATakenPointerReadsAsNothingForItsFrameOnly) {
     FrameView moved = Step(input);
     EXPECT_FALSE(input.pointerTaken()) << "the next frame starts untaken";
     EXPECT_TRUE(moved.held && !moved.down) << "the held button reads again";
-    EXPECT_EQ(Phases(moved.phases), "moved ");
+    EXPECT_EQ(Phases(moved.phases), "moved ") << "the touch moved with the held button";
     input.TakePointer();
     EXPECT_EQ(input.mousePosition(), glm::vec2(9, 5)) << "the position is not taken";
 

@@ -47,7 +47,8 @@ class BoxOverlapTest : public ::testing::TestWithParam<Pair> {};
 
 TEST_P(BoxOverlapTest, AgreesWithTheGeometry) {
     const Pair& p = GetParam();
-    EXPECT_EQ(BoxesOverlap(p.a, kUnit, p.b, kUnit), p.overlaps) << p.name;
+    EXPECT_EQ(BoxesOverlap(p.a, kUnit, p.b, kUnit), p.overlaps)
+        << "whether the boxes overlap: " << p.name;
     EXPECT_EQ(BoxesOverlap(p.b, kUnit, p.a, kUnit), p.overlaps)
         << p.name << ", the other way round";
 }

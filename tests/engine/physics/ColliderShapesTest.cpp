@@ -78,7 +78,8 @@ TEST_F(ColliderShapes, CapsuleLiesAlongItsAxisTurnedWithItsObject) {
     glm::vec3 a, b;
     capsule.WorldSegment(a, b);
     EXPECT_NEAR(glm::distance(a, glm::vec3(0, -2.5f, 0)), 0.0f, 1e-5f) << "straight part: 6 - 2r";
-    EXPECT_NEAR(glm::distance(b, glm::vec3(0, 2.5f, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(b, glm::vec3(0, 2.5f, 0)), 0.0f, 1e-5f)
+        << "the other end of the straight part";
     const QueryCase cases[8] = {
         {{0, 2.9f, 0}, 0.05f, true, true, "inside the top cap"},
         {{0, 3.2f, 0}, 0.1f, false, false, "above the top cap"},
@@ -92,12 +93,14 @@ TEST_F(ColliderShapes, CapsuleLiesAlongItsAxisTurnedWithItsObject) {
     Check(cases, 3, "capsule");
 
     log.transform().SetLocalScale({1, 2, 1});  // the radius follows the larger cross scale
-    EXPECT_FLOAT_EQ(capsule.WorldRadius(), 1.0f);
+    EXPECT_FLOAT_EQ(capsule.WorldRadius(), 1.0f)
+        << "the world radius of a capsule scaled twice across";
     EXPECT_TRUE(physics.CheckSphere({1.05f, 0, 0}, 0.1f, engine::LayerBit(3)))
         << "twice as thick once scaled";
     EXPECT_TRUE(physics.CheckSphere({0, 2.9f, 0}, 0.05f, engine::LayerBit(3)))
         << "the height did not grow: the cap still ends at 3";
-    EXPECT_FALSE(physics.CheckSphere({0, 3.2f, 0}, 0.1f, engine::LayerBit(3)));
+    EXPECT_FALSE(physics.CheckSphere({0, 3.2f, 0}, 0.1f, engine::LayerBit(3)))
+        << "the scaled capsule still ends at 3";
 }
 
 TEST_F(ColliderShapes, MeshIsItsTrianglesOrWhenConvexItsSolidHull) {

@@ -53,15 +53,16 @@ TEST_F(ContactEventsTest, TwoBoxesMeetingReportOneEnterEachInTheSameStep) {
     const Heard& l = leftLog.heard[0];
     const Heard& r = rightLog.heard[0];
     EXPECT_EQ(l.step, r.step) << "both sides in the same step";
-    EXPECT_EQ(l.other, "Right");
-    EXPECT_EQ(r.other, "Left");
+    EXPECT_EQ(l.other, "Right") << "the left box names the right one as its partner";
+    EXPECT_EQ(r.other, "Left") << "the right box names the left one as its partner";
     EXPECT_EQ(l.collision.rigidbody.get(), &right) << "the other side's body";
     EXPECT_NEAR(l.collision.relativeVelocity.x, -8.0f, 1e-3f) << "impact speed, before the solver";
     EXPECT_NEAR(r.collision.relativeVelocity.x, 8.0f, 1e-3f) << "seen from the other side";
-    ASSERT_GT(l.collision.contactCount, 0);
+    ASSERT_GT(l.collision.contactCount, 0) << "a contact carries its contact points";
     EXPECT_NEAR(l.collision.contacts[0].normal.x, -1.0f, 1e-3f)
         << "normal points from Right to Left";
-    EXPECT_NEAR(r.collision.contacts[0].normal.x, 1.0f, 1e-3f);
+    EXPECT_NEAR(r.collision.contacts[0].normal.x, 1.0f, 1e-3f)
+        << "seen from the right box the normal points the other way";
     EXPECT_GT(physics.touchingPairCount(), 0u) << "still touching at the end";
 }
 
@@ -73,7 +74,7 @@ TEST_F(ContactEventsTest, RestingOnTheFloorIsOneContact) {
     testing_support::RunSeconds(world, 5.0);  // lands, settles, sleeps
     EXPECT_EQ(boxLog.Count("collision"), 1) << "resting jitter and sleep are no new contacts";
     EXPECT_EQ(floorLog.Count("collision"), 1) << "a static collider's components hear it too";
-    ASSERT_FALSE(boxLog.heard.empty());
+    ASSERT_FALSE(boxLog.heard.empty()) << "the box heard its landing";
     EXPECT_GT(boxLog.heard[0].collision.relativeVelocity.y, 1.0f)
         << "seen from the falling box, the floor comes up at it";
     EXPECT_FALSE(boxLog.heard[0].collision.rigidbody) << "the floor has no body";
@@ -124,9 +125,9 @@ TEST_F(ContactEventsTest, PartnerDestroyedByTheFirstHandlerStillHearsTheSameCont
     a.SetVelocity({5, 0, 0});
     b.SetVelocity({-5, 0, 0});
     testing_support::RunSeconds(world, 1.0);
-    EXPECT_EQ(CountOf(heardA, "collision"), 1);
+    EXPECT_EQ(CountOf(heardA, "collision"), 1) << "the first handler ran once";
     EXPECT_EQ(CountOf(heardB, "collision"), 1) << "both handlers of one contact run in its step";
-    ASSERT_EQ(heardA.size() + heardB.size(), 2u);
+    ASSERT_EQ(heardA.size() + heardB.size(), 2u) << "one contact, one event on each side";
     EXPECT_EQ(heardA[0].step, heardB[0].step) << "in the same step";
 }
 

@@ -40,24 +40,26 @@ TEST_F(PhysicsQueriesTest, SphereRespectsLayersAndDistance) {
         {{2.5f, 0, 0}, 0.5f, engine::kAllLayers, false, "between wall and crate"},
     };
     for (const SphereCase& c : cases) {
-        EXPECT_EQ(physics.CheckSphere(c.centre, c.radius, c.mask), c.expected) << c.why;
+        EXPECT_EQ(physics.CheckSphere(c.centre, c.radius, c.mask), c.expected)
+            << "whether the sphere touches a collider: " << c.why;
     }
     EXPECT_FALSE(
         physics.CheckSphere({-5, 0, 0}, 0.1f, engine::LayerBit(3), engine::QueryTriggers::Ignore))
         << "triggers can be left out";
     std::vector<engine::Collider*> hits;
     EXPECT_EQ(physics.OverlapSphere({2.5f, 0, 0}, 3.0f, hits), 2) << "wall and crate";
-    ASSERT_EQ(hits.size(), 2u);
+    ASSERT_EQ(hits.size(), 2u) << "the overlap fills the list with both colliders";
     EXPECT_EQ(hits[0]->gameObject().name(), "Crate") << "in join order: bodies of a batch first";
-    EXPECT_EQ(hits[1]->gameObject().name(), "Wall");
+    EXPECT_EQ(hits[1]->gameObject().name(), "Wall") << "the static wall comes after the body";
 }
 
 TEST_F(PhysicsQueriesTest, QueriesSeeCodeMovesAtOnce) {
     engine::SceneObject* wall = world.FindObject("Wall");
-    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(wall, nullptr) << "the scene has its wall";
     wall->transform().SetPosition({10, 0, 0});
     EXPECT_FALSE(physics.CheckSphere({1.4f, 0, 0}, 1.0f)) << "the wall moved away before any step";
-    EXPECT_TRUE(physics.CheckSphere({10, 0, 0}, 0.1f, engine::LayerBit(3)));
+    EXPECT_TRUE(physics.CheckSphere({10, 0, 0}, 0.1f, engine::LayerBit(3)))
+        << "the wall is found where code moved it";
     wall->layer = 7;
     EXPECT_FALSE(physics.CheckSphere({10, 0, 0}, 0.1f, engine::LayerBit(3))) << "layer read live";
 }

@@ -20,7 +20,8 @@ TEST_F(TransformSyncTest, TeleportedBodyMovesAndWakes) {
     EXPECT_NEAR(box.position().x, 6.0f, 1e-4f) << "the body is where code put it";
     EXPECT_FALSE(box.IsSleeping()) << "a moved body wakes";
     testing_support::RunSeconds(world, 2.0);
-    EXPECT_NEAR(box.transform().position().x, 6.0f, 1e-3f);
+    EXPECT_NEAR(box.transform().position().x, 6.0f, 1e-3f)
+        << "the object stays where code put its body";
     EXPECT_NEAR(box.transform().position().y, 0.5f, 0.03f) << "and falls from there onto the floor";
 }
 
@@ -28,7 +29,7 @@ TEST_F(TransformSyncTest, WriteBackLeavesSleepersAloneAndIsNoCodeMove) {
     Floor();
     engine::RigidBody& box = Body("Box", {0, 0.5f, 0});
     testing_support::RunSeconds(world, 3.0);
-    ASSERT_TRUE(box.IsSleeping());
+    ASSERT_TRUE(box.IsSleeping()) << "the box settles and sleeps on the floor";
     const std::uint64_t version = box.transform().worldVersion();
     testing_support::RunSeconds(world, 1.0);
     EXPECT_EQ(box.transform().worldVersion(), version)
@@ -40,7 +41,7 @@ TEST_F(TransformSyncTest, SleepingBodyWakesWhenTouchedOrWhenItsSupportGoes) {
     engine::SceneObject& floor = Floor();
     engine::RigidBody& lower = Body("Lower", {0, 0.5f, 0});
     testing_support::RunSeconds(world, 3.0);
-    ASSERT_TRUE(lower.IsSleeping());
+    ASSERT_TRUE(lower.IsSleeping()) << "the lower box settles and sleeps on the floor";
     engine::RigidBody& dropped = Body("Dropped", {0.3f, 4, 0});
     testing_support::RunSeconds(world, 0.8);
     EXPECT_GT(dropped.transform().position().y, 1.2f) << "the dropped box lands on the lower one";

@@ -21,11 +21,11 @@ TEST_F(TriggerTest, BodyPassingThroughReportsEnterAndExitOnceEach) {
     EXPECT_EQ(zone.Count("enter"), 1) << "the trigger hears the body come in once";
     EXPECT_EQ(zone.Count("exit"), 1) << "and leave once";
     EXPECT_EQ(log.Count("enter"), 1) << "the body hears it too";
-    EXPECT_EQ(log.Count("exit"), 1);
+    EXPECT_EQ(log.Count("exit"), 1) << "the body hears itself leave";
     EXPECT_EQ(log.Count("collision"), 0) << "a trigger is not a contact";
     EXPECT_NEAR(ball.velocity().x, 5.0f, 1e-4f) << "a trigger does not slow what passes";
-    ASSERT_EQ(zone.heard.size(), 2u);
-    EXPECT_EQ(zone.heard[0].other, "Ball");
+    ASSERT_EQ(zone.heard.size(), 2u) << "one enter and one exit for the zone";
+    EXPECT_EQ(zone.heard[0].other, "Ball") << "the zone names the body that passed";
     EXPECT_LT(zone.heard[0].step, zone.heard[1].step) << "enter before exit";
 }
 
@@ -48,12 +48,12 @@ TEST_F(TriggerTest, RemovingABodyInsideReportsExitOnlyIfItStillExists) {
     for (engine::RigidBody* b : {&kept, &gone})
         b->SetUseGravity(false);
     testing_support::RunSeconds(world, 0.2);
-    ASSERT_EQ(zone.Count("enter"), 2);
+    ASSERT_EQ(zone.Count("enter"), 2) << "both bodies entered before one goes";
     kept.gameObject().SetActive(false);
     world.Destroy(gone.gameObject());
     testing_support::RunSeconds(world, 0.5);
     ASSERT_EQ(zone.Count("exit"), 1) << "a deactivated body leaves; a destroyed one is just gone";
-    EXPECT_EQ(zone.heard.back().other, "Kept");
+    EXPECT_EQ(zone.heard.back().other, "Kept") << "the exit names the deactivated body";
     kept.gameObject().SetActive(true);
     testing_support::RunSeconds(world, 0.2);
     EXPECT_EQ(zone.Count("enter"), 3) << "back again: a new entry";
@@ -67,7 +67,7 @@ TEST_F(TriggerTest, KinematicBodyMovedThroughIsReported) {
         world.Frame(testing_support::kFrame);
     }
     EXPECT_EQ(zone.Count("enter"), 1) << "a body moved by a tween crosses the trigger too";
-    EXPECT_EQ(zone.Count("exit"), 1);
+    EXPECT_EQ(zone.Count("exit"), 1) << "and leaves it once";
 }
 
 }  // namespace

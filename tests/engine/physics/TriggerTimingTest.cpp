@@ -144,7 +144,7 @@ TEST_F(CarriedTriggerTest, ReportsWallsOnTheCarriersPoseAfterTheStep) {
     ASSERT_TRUE(geometricEnter) << "the carrier passes the post";
     RunSteps(5);
     ASSERT_GE(log.Count("enter"), 1) << "the carried trigger meets the post";
-    EXPECT_EQ(log.heard[0].other, "Post");
+    EXPECT_EQ(log.heard[0].other, "Post") << "the carried trigger names the post it met";
     EXPECT_EQ(log.heard[0].step, *geometricEnter) << "on the carrier's pose after the step";
     EXPECT_EQ(log.Count("collision"), 0) << "the solid part passes the post by";
 }
@@ -160,7 +160,7 @@ TEST_F(SleepingInTriggerTest, ATriggerMovedOffASleeperReportsTheExitInThatStep) 
     engine::RigidBody& sleeper = Body("Sleeper", {0, 0.5f, 0});
     testing_support::RunSeconds(world, 4.0);
     ASSERT_TRUE(sleeper.IsSleeping()) << "the body has come to rest inside";
-    ASSERT_EQ(zone.Count("enter"), 1);
+    ASSERT_EQ(zone.Count("enter"), 1) << "the sleeper entered once";
     zoneObject.transform().SetPosition({10, 1, 0});
     const std::int64_t moved = physics.stepCount() + 1;
     RunSteps(3);
@@ -171,7 +171,7 @@ TEST_F(SleepingInTriggerTest, ATriggerMovedOffASleeperReportsTheExitInThatStep) 
     const std::int64_t back = physics.stepCount() + 1;
     RunSteps(3);
     ASSERT_EQ(zone.Count("enter"), 2) << "back over the sleeper";
-    EXPECT_EQ(zone.heard.back().step, back);
+    EXPECT_EQ(zone.heard.back().step, back) << "the entry comes in the step that moved it back";
 }
 
 }  // namespace

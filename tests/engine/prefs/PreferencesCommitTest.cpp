@@ -77,12 +77,12 @@ TEST_F(PreferencesTest, TheFrameCommitsAtMostOncePerIntervalOffTheMainThread) {
     const std::size_t whileScoring = commitFrames.size();
     play(5.0);
     EXPECT_EQ(commitFrames.size(), whileScoring + 1) << "the last change, then nothing";
-    ASSERT_TRUE(prefs.Flush());
+    ASSERT_TRUE(prefs.Flush()) << "the last change is written out";
 
     // Writes may be fewer than commits (a newer snapshot replaces one that waits), never more.
     const auto writes = recorder.writes();
-    ASSERT_FALSE(writes.empty());
-    EXPECT_LE(writes.size(), commitFrames.size());
+    ASSERT_FALSE(writes.empty()) << "the play reached the disk";
+    EXPECT_LE(writes.size(), commitFrames.size()) << "a write for each commit at most";
     for (std::size_t i = 0; i < writes.size(); ++i) {
         EXPECT_NE(writes[i].thread, std::this_thread::get_id())
             << "write " << i << " ran on the main thread";
@@ -91,7 +91,8 @@ TEST_F(PreferencesTest, TheFrameCommitsAtMostOncePerIntervalOffTheMainThread) {
                 << "write " << i << " is older than the one before it";
         }
     }
-    EXPECT_EQ(ScoreIn(writes.back().text), prefs.GetInt("Score"));
+    EXPECT_EQ(ScoreIn(writes.back().text), prefs.GetInt("Score"))
+        << "the last write holds the last score";
     EXPECT_EQ(ScoreIn(ReadStore()), prefs.GetInt("Score")) << "the file holds the last score";
 }
 
@@ -109,10 +110,10 @@ TEST_F(PreferencesTest, FocusLossWritesTheSavedGameAtOnce) {
 
     world.SendApplicationFocus(false);
     const auto file = nlohmann::json::parse(ReadStore(), nullptr, false);
-    ASSERT_TRUE(file.is_object()) << ReadStore();
+    ASSERT_TRUE(file.is_object()) << "the store on disk is a JSON object: " << ReadStore();
     EXPECT_EQ(file.value("Memento", ""), "saved at 3") << "the reader sees the saved game";
     EXPECT_EQ(file.value("Score", 0), 3) << "and every change before it";
-    EXPECT_FALSE(prefs.dirty());
+    EXPECT_FALSE(prefs.dirty()) << "the focus-loss commit leaves nothing waiting";
     for (const auto& w : recorder.writes())
         EXPECT_NE(w.thread, std::this_thread::get_id()) << "even this write is the I/O thread's";
 
@@ -135,17 +136,17 @@ TEST_F(PreferencesTest, TheMainThreadNeverWaitsForTheDisk) {
     EXPECT_EQ(prefs.GetInt("Score"), 3) << "reads see a change at once";
     EXPECT_EQ(recorder.writes().size(), 1u) << "one write at a time";
     recorder.Release();
-    ASSERT_TRUE(prefs.Flush());
+    ASSERT_TRUE(prefs.Flush()) << "the released writer finishes its queue";
 
     const auto writes = recorder.writes();
     ASSERT_EQ(writes.size(), 2u) << "the waiting snapshot 2 was replaced by 3";
-    EXPECT_EQ(ScoreIn(writes[0].text), 1);
-    EXPECT_EQ(ScoreIn(writes[1].text), 3);
+    EXPECT_EQ(ScoreIn(writes[0].text), 1) << "the first write holds the first snapshot";
+    EXPECT_EQ(ScoreIn(writes[1].text), 3) << "the second write holds the newest snapshot";
     EXPECT_FALSE(writes[0].heldTooLong) << "the main thread waited for the held write";
     EXPECT_EQ(writes[0].thread, writes[1].thread) << "one I/O thread";
-    EXPECT_NE(writes[0].thread, std::this_thread::get_id());
-    EXPECT_EQ(ScoreIn(ReadStore()), 3);
-    EXPECT_EQ(prefs.commitCount(), 3u);
+    EXPECT_NE(writes[0].thread, std::this_thread::get_id()) << "writes run off the main thread";
+    EXPECT_EQ(ScoreIn(ReadStore()), 3) << "the file holds the newest score";
+    EXPECT_EQ(prefs.commitCount(), 3u) << "every commit is counted, replaced ones too";
 }
 
 // When the frame commits, step by step on a clock the test moves. The first change after a quiet
@@ -182,8 +183,8 @@ TEST_F(PreferencesTest, TickCommitsAtMostOncePerInterval) {
         prefs.Tick();
         EXPECT_EQ(prefs.commitCount(), step.commitsAfter) << "at " << step.time << " s";
     }
-    ASSERT_TRUE(prefs.Flush());
-    EXPECT_EQ(ScoreIn(ReadStore()), value);
+    ASSERT_TRUE(prefs.Flush()) << "the last change is written out";
+    EXPECT_EQ(ScoreIn(ReadStore()), value) << "the file holds the last change";
 }
 
 // A failed commit leaves the store dirty; the frame tries again once the interval has passed, with
@@ -212,18 +213,18 @@ TEST_F(PreferencesTest, TheFrameRetriesAFailedCommitAfterTheInterval) {
         prefs.Tick();
     }
     EXPECT_FALSE(prefs.persisted()) << "the first write fails";
-    EXPECT_EQ(prefs.commitCount(), 1u);
+    EXPECT_EQ(prefs.commitCount(), 1u) << "no retry within the interval";
     EXPECT_EQ(capture.CountContaining("disk full"), 1u) << "the failure is logged with its cause";
-    EXPECT_TRUE(prefs.dirty());
+    EXPECT_TRUE(prefs.dirty()) << "the failed change waits to be written";
     now = 0.5;
     prefs.Tick();
     EXPECT_EQ(prefs.commitCount(), 1u) << "a retry too waits for the interval";
     now = 1.0;
     prefs.Tick();
     EXPECT_EQ(prefs.commitCount(), 2u) << "retried without a new change";
-    EXPECT_TRUE(prefs.Flush());
-    EXPECT_EQ(attempts, 2);
-    EXPECT_EQ(ScoreIn(ReadStore()), 5);
+    EXPECT_TRUE(prefs.Flush()) << "the retried write reaches the file";
+    EXPECT_EQ(attempts, 2) << "one failed write and one retry";
+    EXPECT_EQ(ScoreIn(ReadStore()), 5) << "the file holds the retried value";
     EXPECT_EQ(capture.CountContaining("are saved to"), 1u) << "the recovery is logged";
     now = 5.0;
     prefs.Tick();

@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "PrefsFolder.h"
-#include "engine/core/Log.h"
 #include "engine/core/AtomicFile.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +39,7 @@ TEST_F(PreferencesTest, KilledWriterNeverLeavesABrokenStore) {
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
+        ASSERT_GE(child, 0) << "the writer process is forked";
         if (child == 0) {
             // Every change waits for the disk, so the kill lands inside a write most of the time.
             Preferences prefs(_dir);
@@ -78,9 +78,9 @@ TEST_F(PreferencesTest, KilledWhileCommitsAreInFlightLeavesTheLastDoneStoreOrANe
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         int pipeFds[2];
-        ASSERT_EQ(::pipe(pipeFds), 0);
+        ASSERT_EQ(::pipe(pipeFds), 0) << "the pipe for the done writes opens";
         const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
+        ASSERT_GE(child, 0) << "the writer process is forked";
         if (child == 0) {
             ::close(pipeFds[0]);
             engine::PreferencesOptions options;

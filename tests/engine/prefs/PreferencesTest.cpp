@@ -29,8 +29,9 @@ TEST_F(PreferencesTest, ValuesSurviveAReopen) {
         prefs.DeleteKey("Gone");
     }
     Preferences again(_dir);
-    EXPECT_EQ(again.GetInt("Score"), 120);
-    EXPECT_EQ(again.GetString("Memento"), "{\"score\":\"5\"}");
+    EXPECT_EQ(again.GetInt("Score"), 120) << "the score written before the reopen";
+    EXPECT_EQ(again.GetString("Memento"), "{\"score\":\"5\"}")
+        << "a string that holds JSON comes back as written";
     EXPECT_FALSE(again.HasKey("Gone")) << "a deleted key must stay deleted on disk";
     EXPECT_EQ(again.GetInt("Missing", 7), 7) << "a missing number falls back";
     EXPECT_EQ(again.GetInt("Memento", 3), 3) << "a string key read as int falls back";
@@ -55,7 +56,8 @@ TEST_P(BrokenStore, IsSetAsideAndTheGameStartsFromDefaults) {
     prefs.SetInt("Score", 9);
     ASSERT_TRUE(prefs.Flush()) << "the store is written again";
     EXPECT_EQ(CountAsideFiles(), 1) << "the set-aside copy is never overwritten";
-    EXPECT_EQ(Preferences(_dir).GetInt("Score"), 9);
+    EXPECT_EQ(Preferences(_dir).GetInt("Score"), 9)
+        << "the store written after the set-aside copy is read back";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -87,13 +89,14 @@ TEST_F(PreferencesTest, AnUnreadableValueIsNamedWithItsReason) {
         WriteStore(c.text);
         Log::Capture capture;
         Preferences prefs(_dir);
-        EXPECT_TRUE(capture.Contains(c.reason)) << c.text;
-        EXPECT_TRUE(prefs.values().empty()) << c.text;
+        EXPECT_TRUE(capture.Contains(c.reason))
+            << "the error line names the key and the reason: " << c.text;
+        EXPECT_TRUE(prefs.values().empty()) << "an unreadable store gives defaults: " << c.text;
     }
     const auto limits = Preferences::ParseText("{\"a\": 2147483647, \"b\": -2147483648}", nullptr);
     ASSERT_TRUE(limits) << "the ends of the 32-bit range are integers like any other";
-    EXPECT_EQ(std::get<int>(limits->at("a")), 2147483647);
-    EXPECT_EQ(std::get<int>(limits->at("b")), -2147483648);
+    EXPECT_EQ(std::get<int>(limits->at("a")), 2147483647) << "the largest 32-bit integer";
+    EXPECT_EQ(std::get<int>(limits->at("b")), -2147483648) << "the smallest 32-bit integer";
 }
 
 // Saves cut short by kills leave temporary files; the next start removes them with one line.
@@ -111,9 +114,11 @@ TEST_F(PreferencesTest, StartUpRemovesTheTemporaryFilesOfKilledSaves) {
     Log::Capture capture;
     Preferences prefs(_dir);
     for (const fs::path& file : left)
-        EXPECT_FALSE(fs::exists(file)) << file;
-    EXPECT_TRUE(capture.Contains("removed 3 temporary files of interrupted saves"));
-    EXPECT_EQ(capture.Count(LogLevel::Error) + capture.Count(LogLevel::Warning), 0u);
+        EXPECT_FALSE(fs::exists(file)) << "a killed save's temporary file is removed: " << file;
+    EXPECT_TRUE(capture.Contains("removed 3 temporary files of interrupted saves"))
+        << "the clean-up is one line naming how many files went";
+    EXPECT_EQ(capture.Count(LogLevel::Error) + capture.Count(LogLevel::Warning), 0u)
+        << "removing stale saves is no fault";
     EXPECT_EQ(prefs.GetInt("Score"), 4) << "the store itself is read as ever";
 }
 
@@ -126,9 +131,9 @@ TEST_F(PreferencesTest, UnwritableFolderKeepsValuesInMemoryAndLogsOnce) {
     prefs.SetInt("Score", 2);
     prefs.SetString("Memento", "m");
     EXPECT_EQ(prefs.GetInt("Score"), 2) << "values live on in memory";
-    EXPECT_EQ(prefs.GetString("Memento"), "m");
+    EXPECT_EQ(prefs.GetString("Memento"), "m") << "the string lives on in memory";
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u) << "an unwritable folder is logged once";
-    EXPECT_FALSE(prefs.persisted());
+    EXPECT_FALSE(prefs.persisted()) << "nothing reached the disk";
 }
 
 TEST_F(PreferencesTest, AnExistingFolderThatCannotBeWrittenIsSaidAtTheStart) {
@@ -140,26 +145,28 @@ TEST_F(PreferencesTest, AnExistingFolderThatCannotBeWrittenIsSaidAtTheStart) {
     ASSERT_EQ(capture.Count(LogLevel::Error), 1u) << "one line before anything is saved";
     EXPECT_NE(capture.lines().front().text.find("data folder '/sys/kernel' cannot be written"),
               std::string::npos)
-        << capture.lines().front().text;
-    EXPECT_FALSE(prefs.persisted());
+        << "the line names the folder: " << capture.lines().front().text;
+    EXPECT_FALSE(prefs.persisted()) << "an unwritable folder is never persisted";
     prefs.SetInt("Score", 5);
     EXPECT_FALSE(prefs.Flush()) << "the commit fails";
     EXPECT_EQ(prefs.GetInt("Score"), 5) << "values live on in memory";
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u) << "the failing commits add no line";
-    EXPECT_FALSE(fs::exists(closed / Preferences::kFileName));
+    EXPECT_FALSE(fs::exists(closed / Preferences::kFileName))
+        << "nothing was written into the closed folder";
 }
 
 TEST_F(PreferencesTest, AWritableFolderLeavesNoTraceOfTheWriteTest) {
     Log::Capture capture;
     Preferences prefs(_dir);
-    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u)
+        << "a writable folder passes the write test silently";
     EXPECT_TRUE(fs::is_empty(_dir)) << "the write test removes its file";
 }
 
 TEST_F(PreferencesTest, AFailedWriteLeavesTheOldFileAndTheNextWriteRetries) {
     Preferences prefs(_dir);
     prefs.SetInt("Score", 1);
-    ASSERT_TRUE(prefs.Flush());
+    ASSERT_TRUE(prefs.Flush()) << "the first write goes through";
     const std::string before = ReadStore();
     // The rename target becomes a non-empty folder: the rename fails, as a full disk would.
     fs::remove(_dir / Preferences::kFileName);
@@ -168,26 +175,29 @@ TEST_F(PreferencesTest, AFailedWriteLeavesTheOldFileAndTheNextWriteRetries) {
     prefs.SetInt("Score", 2);
     EXPECT_FALSE(prefs.Flush()) << "the failure is reported";
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u) << "a failed write logs one error";
-    EXPECT_FALSE(prefs.persisted());
+    EXPECT_FALSE(prefs.persisted()) << "the failed write left nothing persisted";
     EXPECT_TRUE(prefs.dirty()) << "what failed waits for the next commit";
     EXPECT_FALSE(prefs.Flush()) << "still failing";
     EXPECT_EQ(capture.Count(LogLevel::Error), 1u) << "a failure that goes on is not logged again";
     fs::remove_all(_dir / Preferences::kFileName);
     prefs.SetInt("Score", 2);  // same value: must still be written since the last write failed
-    EXPECT_TRUE(prefs.Flush());
-    EXPECT_TRUE(prefs.persisted());
+    EXPECT_TRUE(prefs.Flush()) << "the write after the folder is cleared goes through";
+    EXPECT_TRUE(prefs.persisted()) << "the store is persisted again";
     EXPECT_EQ(capture.CountContaining("are saved to"), 1u) << "the recovery is logged";
-    EXPECT_EQ(Preferences(_dir).GetInt("Score"), 2);
-    EXPECT_NE(before, ReadStore());
+    EXPECT_EQ(Preferences(_dir).GetInt("Score"), 2)
+        << "the value of the retried write is read back";
+    EXPECT_NE(before, ReadStore()) << "the file on disk is the new one";
 }
 
 TEST_F(PreferencesTest, DefaultFolderFollowsXdgAndIgnoresRelativeValues) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string saved = oldXdg ? oldXdg : "";
     ::setenv("XDG_DATA_HOME", "/srv/data", 1);
-    EXPECT_EQ(Preferences::DefaultFolder(), fs::path("/srv/data/plozar"));
+    EXPECT_EQ(Preferences::DefaultFolder(), fs::path("/srv/data/plozar"))
+        << "the data folder sits in XDG_DATA_HOME";
     ::setenv("XDG_DATA_HOME", "relative/dir", 1);
-    EXPECT_EQ(Preferences::DefaultFolder().filename(), "plozar");
+    EXPECT_EQ(Preferences::DefaultFolder().filename(), "plozar")
+        << "the fall-back folder is still named after the game";
     EXPECT_NE(Preferences::DefaultFolder().string().find(".local/share/plozar"), std::string::npos)
         << "a relative XDG_DATA_HOME is ignored";
     if (oldXdg) {
@@ -201,7 +211,7 @@ TEST_F(PreferencesTest, FolderIsCreatedPrivate) {
     const fs::path folder = _dir / "a" / "plozar";
     Preferences prefs(folder);
     prefs.SetInt("x", 1);
-    ASSERT_TRUE(fs::is_directory(folder));
+    ASSERT_TRUE(fs::is_directory(folder)) << "the data folder and its missing parents are made";
     const auto perms = fs::status(folder).permissions();
     EXPECT_EQ(perms & (fs::perms::group_all | fs::perms::others_all), fs::perms::none)
         << "the data folder is readable by its user only";
@@ -216,6 +226,10 @@ TEST_F(PreferencesTest, AStringThatIsNotUtf8IsSavedReplacedWithTheRest) {
     ASSERT_TRUE(prefs.Flush()) << "the commit went through";
     EXPECT_EQ(prefs.GetString("Name"), std::string("ab\xff\xfe", 4)) << "memory keeps the bytes";
     Preferences again(_dir);
-    EXPECT_EQ(again.GetInt("Score"), 12);
-    EXPECT_EQ(again.GetString("Name").substr(0, 2), "ab");
+    EXPECT_EQ(again.GetInt("Score"), 12) << "the number saved beside the odd string";
+    EXPECT_EQ(again.GetString("Name").substr(0, 2), "ab")
+        << "the valid start of the odd string is kept";
+    const std::string replacement = "\xEF\xBF\xBD";  // U+FFFD
+    EXPECT_EQ(again.GetString("Name"), "ab" + replacement + replacement)
+        << "each odd byte is stored as a replacement character, none dropped";
 }

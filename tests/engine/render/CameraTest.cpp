@@ -31,7 +31,7 @@ protected:
 TEST_P(CameraProjection, WorldAxesLandOnTheScreenAsSeen) {
     const glm::vec3 centre = camera->WorldToScreenPoint({0, 0, 10}, kScreen);
     EXPECT_NEAR(centre.x, kScreen.x / 2, 0.01f) << "a point straight ahead is at the middle";
-    EXPECT_NEAR(centre.y, kScreen.y / 2, 0.01f);
+    EXPECT_NEAR(centre.y, kScreen.y / 2, 0.01f) << "a point straight ahead is at the middle height";
     EXPECT_NEAR(centre.z, 10.0f, 1e-4f) << "z is the distance along the camera's forward axis";
     EXPECT_GT(camera->WorldToScreenPoint({1, 0, 10}, kScreen).x, centre.x) << "+x is on the right";
     EXPECT_GT(camera->WorldToScreenPoint({0, 1, 10}, kScreen).y, centre.y) << "+y is up";
@@ -79,7 +79,7 @@ TEST(Camera, TurnedCameraSeesWhatIsAheadOfIt) {
     camera.transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});  // now looking along +x
     const glm::vec3 s = camera.WorldToScreenPoint({10, 0, 0}, kScreen);
     EXPECT_NEAR(s.x, kScreen.x / 2, 0.01f) << "turned right, +x is straight ahead";
-    EXPECT_NEAR(s.z, 10.0f, 1e-3f);
+    EXPECT_NEAR(s.z, 10.0f, 1e-3f) << "the distance along the turned camera's forward axis";
     EXPECT_GT(camera.WorldToScreenPoint({10, 0, -1}, kScreen).x, s.x)
         << "looking along +x, -z is on the right";
 }
@@ -96,7 +96,7 @@ TEST(Camera, AspectIsTheOneSetElseTheScreens) {
     EXPECT_FLOAT_EQ(camera.aspect(), 1.25f) << "a meaningless one falls back to the screen";
     camera.SetAspect(2.0f);
     camera.ResetAspect();
-    EXPECT_FLOAT_EQ(camera.aspect(), 1.25f);
+    EXPECT_FLOAT_EQ(camera.aspect(), 1.25f) << "ResetAspect goes back to the screen's";
 }
 
 }  // namespace

@@ -29,14 +29,17 @@ protected:
 };
 
 TEST_F(ResourcesTest, FindsTextByPathWithoutExtension) {
-    EXPECT_EQ(Resources::LoadText("Configs/Json/sample").value_or("missing"), "[1]");
-    EXPECT_EQ(Resources::LoadText("notes").value_or("missing"), "hello");
+    EXPECT_EQ(Resources::LoadText("Configs/Json/sample").value_or("missing"), "[1]")
+        << "a resource in a subfolder is found without its extension";
+    EXPECT_EQ(Resources::LoadText("notes").value_or("missing"), "hello")
+        << "a resource at the root is found without its extension";
     EXPECT_EQ(Resources::LoadText("Configs/Json/sample.json").value_or("missing"), "[1]")
         << "an explicit extension works too";
 }
 
 TEST_F(ResourcesTest, MissingOrEscapingPathsFindNothing) {
-    EXPECT_FALSE(Resources::LoadText("Configs/Json/absent").has_value());
+    EXPECT_FALSE(Resources::LoadText("Configs/Json/absent").has_value())
+        << "a resource that is not there reads as none";
     EXPECT_FALSE(Resources::LoadText("../secret-outside").has_value())
         << "a resource path must not climb out of its folder";
     EXPECT_FALSE(Resources::LoadText((_root / "notes.txt").string()).has_value())

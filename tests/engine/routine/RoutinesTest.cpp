@@ -59,7 +59,7 @@ TEST_F(RoutinesTest, WaitResumesAtTheRightFramesAndEndsWhenDeactivated) {
     object.SetActive(false);
     RunFrames(world, 1);
     EXPECT_TRUE(destroyed) << "deactivating the object destroyed the coroutine frame";
-    EXPECT_EQ(routines.RunningCount(), 0);
+    EXPECT_EQ(routines.RunningCount(), 0) << "the routine of a deactivated object no longer runs";
     object.SetActive(true);
     RunFrames(world, 10);
     EXPECT_EQ(frames.size(), 4u) << "a stopped routine never comes back";
@@ -115,7 +115,7 @@ TEST_F(RoutinesTest, AwaitingAnotherRoutineResumesWhenItEnds) {
     RunFrames(world, 1);
     EXPECT_EQ(innerEnd, 6) << "0.1 s is six frames";
     EXPECT_EQ(outerResumed, 6) << "the waiting routine goes on in the same phase";
-    EXPECT_FALSE(outer.IsRunning());
+    EXPECT_FALSE(outer.IsRunning()) << "the outer routine ended after the inner one";
 }
 
 Routine InnerThatFails(World& world, std::int64_t& failFrame) {
@@ -177,14 +177,14 @@ TEST_F(RoutinesTest, StopByHandleAndStopAllOfAComponent) {
     engine::StartRoutine(otherOwner, CountFrames(c));
     RunFrames(world, 2);
     ha.Stop();
-    EXPECT_FALSE(ha.IsRunning());
+    EXPECT_FALSE(ha.IsRunning()) << "a stopped handle reads as not running";
     RunFrames(world, 2);
     engine::StopAllRoutines(owner);
     RunFrames(world, 2);
     EXPECT_EQ(a, 3) << "stopped by handle after two frames";
     EXPECT_EQ(b, 5) << "stopped with all of its component's routines after four";
     EXPECT_EQ(c, 7) << "another component's routine runs on";
-    EXPECT_EQ(routines.RunningCount(), 1);
+    EXPECT_EQ(routines.RunningCount(), 1) << "only the other component's routine is left";
 }
 
 Routine StopsItself(RoutineHandle& self, int& steps) {
@@ -202,7 +202,7 @@ TEST_F(RoutinesTest, RoutineMayStopItself) {
     self = engine::StartRoutine(owner, StopsItself(self, steps));
     RunFrames(world, 3);
     EXPECT_EQ(steps, 2) << "no step after stopping itself";
-    EXPECT_FALSE(self.IsRunning());
+    EXPECT_FALSE(self.IsRunning()) << "a routine that stopped itself reads as not running";
 }
 
 Routine Throws(int& steps) {
@@ -229,7 +229,7 @@ TEST_F(RoutinesTest, InactiveOwnerCannotStart) {
     int count = 0;
     RoutineHandle handle = engine::StartRoutine(owner, CountFrames(count));
     EXPECT_EQ(count, 0) << "no step ran";
-    EXPECT_FALSE(handle.IsRunning());
+    EXPECT_FALSE(handle.IsRunning()) << "a routine that never started reads as not running";
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u) << "a warning says why";
 }
 

@@ -74,15 +74,17 @@ TEST_F(TweenLifetime, CompletionMayKillAndStartTweens) {
     });
     MoveX(other, -6.0f, 0.1f).SetId("victim");
     RunFrames(world, 3);
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completions, 1) << "the completion ran once";
     EXPECT_NEAR(other.transform().localPosition().x, -2.0f, 1e-4f)
         << "the victim was killed before its update in the same frame (it stays at frame 2's -2)";
     EXPECT_TRUE(tweens.IsTweening("fresh")) << "the new tween is running";
     RunFrames(world, 1);
     // The new tween reads -2 at its first update (the next frame) and moves 1/3 of the way to 5.
-    EXPECT_NEAR(other.transform().localPosition().x, -2.0f + 7.0f / 3.0f, 1e-4f);
+    EXPECT_NEAR(other.transform().localPosition().x, -2.0f + 7.0f / 3.0f, 1e-4f)
+        << "the fresh tween's first step from where the victim left it";
     RunFrames(world, 2);
-    EXPECT_NEAR(other.transform().localPosition().x, 5.0f, 1e-4f);
+    EXPECT_NEAR(other.transform().localPosition().x, 5.0f, 1e-4f)
+        << "the fresh tween ends on its target";
 }
 
 TEST_F(TweenLifetime, CallbackMayKillItsOwnSequence) {
@@ -97,8 +99,9 @@ TEST_F(TweenLifetime, CallbackMayKillItsOwnSequence) {
     RunFrames(world, 10);
     EXPECT_EQ(after, 0) << "steps after the kill do not run";
     EXPECT_EQ(completions, 0) << "nor the completion";
-    EXPECT_NEAR(box.transform().localPosition().x, 1.0f, 1e-4f);
-    EXPECT_EQ(tweens.ActiveCount(), 0);
+    EXPECT_NEAR(box.transform().localPosition().x, 1.0f, 1e-4f)
+        << "the box stays where the first step of the killed sequence left it";
+    EXPECT_EQ(tweens.ActiveCount(), 0) << "the killed sequence's tweens are all gone";
 }
 
 TEST_F(TweenLifetime, StaleHandleDoesNotReachTheSlotsNextTween) {
@@ -111,7 +114,8 @@ TEST_F(TweenLifetime, StaleHandleDoesNotReachTheSlotsNextTween) {
     first.SetEase(Ease::InBack).OnComplete(nullptr);
     RunFrames(world, 6);
     EXPECT_TRUE(completions == 1 && !second.IsActive()) << "the second tween ran to its end";
-    EXPECT_NEAR(box.transform().localPosition().x, 7.0f, 1e-4f);
+    EXPECT_NEAR(box.transform().localPosition().x, 7.0f, 1e-4f)
+        << "the second tween, untouched by the stale handle, ends on its target";
 }
 
 TEST_F(TweenLifetime, KilledObjectInsideOneFrameIsNotWritten) {

@@ -82,7 +82,7 @@ TEST(IntTween, StartValueIsReadAtTheFirstUpdate) {
     RunFrames(world, 1);
     EXPECT_GE(counter.value, 90) << "counts from 90, read at the first update";
     RunFrames(world, 5);
-    EXPECT_EQ(counter.value, 100);
+    EXPECT_EQ(counter.value, 100) << "the count ends on its target";
 }
 
 TEST(FloatTween, FixedStartValueIsNotRead) {
@@ -119,7 +119,7 @@ TEST(ColorTween, BlendsEveryChannel) {
     EXPECT_NEAR(color.a, 0.5f, 1e-4f) << "alpha too";
     RunFrames(world, 3);
     EXPECT_EQ(color, glm::vec4(1.0f, 0.5f, 0.25f, 1.0f)) << "ends exactly on the target";
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completions, 1) << "the completion ran once";
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(AnimatorTest, AppearScalesUpAndFadesInFromItsFirstFrame) {
     EXPECT_NEAR(Scale(), 0.5f, 0.03f) << "halfway, linear";
     RunSeconds(scene.world, 0.2);
     EXPECT_EQ(Scale(), 1.0f) << "ends on its last pose";
-    EXPECT_EQ(face->color.a, 1.0f);
+    EXPECT_EQ(face->color.a, 1.0f) << "the child's graphic ends opaque";
     EXPECT_FALSE(animator->isPlaying()) << "and stops";
 }
 
@@ -50,7 +50,7 @@ TEST_F(AnimatorTest, MergePopsAndSettlesAndATriggerRestartsTheClip) {
     EXPECT_NEAR(Scale(), 1.2f, 0.02f) << "peak of the pop";
     animator->SetTrigger("Merge");
     EXPECT_EQ(Scale(), 1.0f) << "a new trigger starts the clip over";
-    EXPECT_EQ(animator->playingTrigger(), "Merge");
+    EXPECT_EQ(animator->playingTrigger(), "Merge") << "the restarted clip is the one playing";
     RunSeconds(scene.world, 0.3);
     EXPECT_EQ(Scale(), 1.0f) << "settled back";
 }

@@ -52,7 +52,7 @@ TEST_F(PointerRoutingTest, ReleasingElsewhereIsNoClick) {
     scene.input.QueuePointerUp(kCentre + glm::vec2(0, 200));
     testing_support::RunFrames(scene.world, 1);
     EXPECT_EQ(clicks, 0) << "press on the button, release off it";
-    EXPECT_FALSE(button->isPressed());
+    EXPECT_FALSE(button->isPressed()) << "the release lets the button go";
 }
 
 TEST_F(PointerRoutingTest, CoveredButtonGetsNoClickButTheGameStillSeesThePress) {
@@ -76,7 +76,7 @@ TEST_P(HiddenWidgetTest, OnlyVisibleWidgetsThatTakeThePointerStopIt) {
     auto& cover = scene.Panel("Cover", scene.root(), {0, 0}, {200, 200});
     GetParam().hide(cover, *panel, *button);
     scene.Click(kCentre);
-    EXPECT_EQ(clicks, GetParam().clicks ? 1 : 0) << GetParam().name;
+    EXPECT_EQ(clicks, GetParam().clicks ? 1 : 0) << "clicks on the button: " << GetParam().name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,8 +199,10 @@ TEST(CanvasExpand, KeepsTheWholeReferenceScreenInViewOnEveryShape) {
         scene.canvas->matchWidthOrHeight = 0.5f;  // ignored in this mode
         scene.canvas->screenMatchMode = engine::Canvas::ScreenMatchMode::Expand;
         EXPECT_FLOAT_EQ(scene.canvas->scaleFactor(), c.factor) << c.screen.x << "x" << c.screen.y;
-        EXPECT_NEAR(scene.canvas->rect().size.x, c.canvas.x, 0.01f);
-        EXPECT_NEAR(scene.canvas->rect().size.y, c.canvas.y, 0.01f);
+        EXPECT_NEAR(scene.canvas->rect().size.x, c.canvas.x, 0.01f)
+            << "canvas width in reference units at " << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(scene.canvas->rect().size.y, c.canvas.y, 0.01f)
+            << "canvas height in reference units at " << c.screen.x << "x" << c.screen.y;
     }
 }
 

@@ -31,18 +31,21 @@ protected:
 };
 
 TEST_F(ScriptClickTest, ClicksTheButtonAndTogglesTheToggleThroughThePointer) {
-    EXPECT_EQ(ScriptClick(scene.world, "Canvas/EndPanel/CloseBtn"), "");
+    EXPECT_EQ(ScriptClick(scene.world, "Canvas/EndPanel/CloseBtn"), "")
+        << "a visible button takes a scripted click";
     EXPECT_EQ(clicks, 0) << "queued, not yet delivered";
     RunFrames(scene.world, 2);
     EXPECT_EQ(clicks, 1) << "the click lands over the next two frames";
-    EXPECT_EQ(ScriptClick(scene.world, "Canvas/EndPanel/SoundToggle"), "");
+    EXPECT_EQ(ScriptClick(scene.world, "Canvas/EndPanel/SoundToggle"), "")
+        << "a visible toggle takes a scripted click";
     RunFrames(scene.world, 2);
     EXPECT_FALSE(toggle->isOn()) << "a toggle is switched";
 }
 
 TEST_F(ScriptClickTest, ClickTakesTheLayoutOfThisFrame) {
     close->gameObject().GetComponent<engine::RectTransform>()->SetAnchoredPosition({100, 300});
-    EXPECT_EQ(ScriptClick(scene.world, "Canvas/EndPanel/CloseBtn"), "");
+    EXPECT_EQ(ScriptClick(scene.world, "Canvas/EndPanel/CloseBtn"), "")
+        << "a moved button still takes a scripted click";
     RunFrames(scene.world, 2);
     EXPECT_EQ(clicks, 1) << "the press lands on the button where it is now";
 }
@@ -69,7 +72,7 @@ TEST_P(ScriptClickRefusalTest, SaysWhyAndQueuesNothing) {
     EXPECT_EQ(result.rfind(std::string("click ") + c.path, 0), 0u) << "names the path";
     EXPECT_FALSE(scene.input.HasQueuedEvents()) << c.name << ": a refused click queues nothing";
     RunFrames(scene.world, 2);
-    EXPECT_EQ(clicks, 0) << c.name;
+    EXPECT_EQ(clicks, 0) << "a refused click reaches no button: " << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,8 +132,8 @@ TEST(PointerSwipeTest, PressesMovesAndReleasesOverItsTimeAsOneTouch) {
     EXPECT_EQ(phases.front(), 'b') << "begins";
     EXPECT_EQ(phases.back(), 'e') << "ends";
     EXPECT_NE(phases.find('m'), std::string::npos) << "moves in between";
-    EXPECT_EQ(began, glm::vec2(100, 100));
-    EXPECT_EQ(ended, glm::vec2(300, 120));
+    EXPECT_EQ(began, glm::vec2(100, 100)) << "the touch begins where the swipe starts";
+    EXPECT_EQ(ended, glm::vec2(300, 120)) << "the touch ends where the swipe ends";
     EXPECT_NEAR(frames, 13, 1) << "0.2 s at 60 frames a second, plus the press frame";
 }
 

@@ -90,7 +90,7 @@ TEST_F(ScrollViewTest, InertiaGlidesOnUnlessStoppedOnRelease) {
     const float stopped = content->anchoredPosition().x;
     RunFrames(scene.world, 30);
     EXPECT_EQ(content->anchoredPosition().x, stopped) << "stopped on release, it stays put";
-    EXPECT_EQ(scroll->velocity(), glm::vec2(0.0f));
+    EXPECT_EQ(scroll->velocity(), glm::vec2(0.0f)) << "stopping on release leaves no velocity";
 }
 
 TEST_F(ScrollViewTest, ClampedStopsAtTheEdgeElasticSpringsBack) {

@@ -60,11 +60,12 @@ TEST_F(ToggleTest, DescribeShowsStateAndLabelText) {
     toggle->SetIsOn(false);
     nlohmann::ordered_json state;
     toggle->Describe(state);
-    EXPECT_EQ(state["isOn"], false);
+    EXPECT_EQ(state["isOn"], false) << "the dump shows the toggle switched off";
     nlohmann::ordered_json label;
     toggle->gameObject().Find("Label")->GetComponent<engine::Text>()->Describe(label);
     EXPECT_EQ(label["text"], "Music") << "children are found by name";
-    EXPECT_EQ(label["color"], nlohmann::ordered_json({1.0, 1.0, 1.0, 1.0}));
+    EXPECT_EQ(label["color"], nlohmann::ordered_json({1.0, 1.0, 1.0, 1.0}))
+        << "the dump shows the label's colour";
 }
 
 }  // namespace
