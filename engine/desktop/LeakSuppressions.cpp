@@ -19,4 +19,11 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0";
 }
+// The leak check at exit walks every thread's dynamic TLS. For blocks of libraries opened at run
+// time (Mesa's driver has many threads of them), the runtime of GCC up to 13 sometimes takes a
+// block for an old glibc's and reads a bogus range, and its tracer dies with signal 11 after the
+// program has done its work. Our own code's TLS is static and is still scanned.
+extern "C" const char* __asan_default_options() {
+    return "intercept_tls_get_addr=0";
+}
 #endif
