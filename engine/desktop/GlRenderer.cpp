@@ -30,7 +30,6 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
     _backgroundBottom = glGetUniformLocation(_backgroundProgram, "uBottom");
     _backgroundStart = glGetUniformLocation(_backgroundProgram, "uStart");
     _smoothingProgram = BuildProgram("smoothing");
-    _smoothingTexel = glGetUniformLocation(_smoothingProgram, "uTexel");
     glUseProgram(_smoothingProgram);
     glUniform1i(glGetUniformLocation(_smoothingProgram, "uScene"), 0);
     glUseProgram(0);

@@ -137,7 +137,6 @@ private:
     std::uint32_t _backgroundProgram = 0, _smoothingProgram = 0;
     int _boxViewProjection = -1, _shadowViewProjection = -1, _decalMatrix = -1;
     int _backgroundTop = -1, _backgroundBottom = -1, _backgroundStart = -1;
-    int _smoothingTexel = -1;
     LitUniforms _boxLit, _decalLit;
     BoxShape _rounded;
     std::uint32_t _instanceVbo = 0, _emptyVao = 0;

@@ -47,8 +47,6 @@ void GlRenderer::SmoothEdges() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glUseProgram(_smoothingProgram);
-    glUniform2f(_smoothingTexel, 1.0f / static_cast<float>(size.x),
-                1.0f / static_cast<float>(size.y));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _targets.sceneTexture());
     glBindVertexArray(_emptyVao);
