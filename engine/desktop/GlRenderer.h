@@ -3,11 +3,12 @@
 // share it: its shaders are checked against ES 3.0, see ShaderSources.h). A frame is drawn into
 // offscreen framebuffers (see FrameTargets) and then copied to the window, so the last frame can
 // always be read back for a screenshot. Order: the shadow map, from one directional light, of the
-// opaque boxes; the main camera's background (a gradient when the camera asks for one); lit boxes
-// with rounded edges, instanced, opaque; the pictures lying on them (lit decals); translucent
-// boxes; then sprites, trail ribbons and particle billboards, sorted back to front so that
-// overlapping translucent things blend in the right order; the edges smoothed (multisampling, or a
-// pass over the finished scene); then every canvas of the UI in pixels, unsmoothed and crisp.
+// opaque boxes; lit boxes with rounded edges, instanced, opaque; the main camera's background (a
+// gradient when the camera asks for one) where no box stands; the pictures lying on the boxes
+// (lit decals); translucent boxes; then sprites, trail ribbons and particle billboards, sorted
+// back to front so that overlapping translucent things blend in the right order; the edges
+// smoothed (multisampling, or a pass over the finished scene, which then lays the background
+// under it instead); then every canvas of the UI in pixels, unsmoothed and crisp.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -90,6 +91,9 @@ private:
         std::uint32_t vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
     };
+    struct SkyUniforms {
+        int top = -1, bottom = -1, start = -1, dither = -1;
+    };
     struct LitUniforms {
         int light = -1, eye = -1, shadowMap = -1, shadowTexel = -1, lightMatrix = -1,
             normalOffset = -1;
@@ -101,6 +105,8 @@ private:
     void CollectBoxes(const RenderScene& scene, const glm::vec3& eye);
     void DrawShadowMap();
     bool CastersAsShadowed() const;
+    static SkyUniforms FindSkyUniforms(std::uint32_t program);
+    void SetSky(const SkyUniforms& u, const Camera* camera) const;
     void DrawBackground(const Camera& camera);
     void DrawBoxes(const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawTranslucentBoxes(const glm::mat4& viewProjection, const glm::vec3& eye,
@@ -112,7 +118,7 @@ private:
     void DrawBlended(const RenderScene& scene, const Camera& camera,
                      const glm::mat4& viewProjection);
     void QueueRibbons(const RenderScene& scene, const glm::vec3& eye, const glm::vec3& forward);
-    void SmoothEdges();
+    void SmoothEdges(const Camera* camera);
     void DrawCanvases(World& world, glm::ivec2 pixels);
     void PaintUiObject(SceneObject& object, const UiSpace& space, ClipRect clip);
     std::uint32_t TextureOf(TextEntry& entry);
@@ -136,7 +142,7 @@ private:
     std::uint32_t _boxProgram = 0, _shadowProgram = 0, _decalProgram = 0;
     std::uint32_t _backgroundProgram = 0, _smoothingProgram = 0;
     int _boxViewProjection = -1, _shadowViewProjection = -1, _decalMatrix = -1;
-    int _backgroundTop = -1, _backgroundBottom = -1, _backgroundStart = -1;
+    SkyUniforms _backgroundSky, _smoothingSky;
     LitUniforms _boxLit, _decalLit;
     BoxShape _rounded;
     std::uint32_t _instanceVbo = 0, _emptyVao = 0;

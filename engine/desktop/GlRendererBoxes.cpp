@@ -214,7 +214,7 @@ void GlRenderer::DrawTranslucentBoxes(const glm::mat4& viewProjection, const glm
     glUniformMatrix4fv(_boxViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
     SetLitUniforms(_boxLit, eye);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BlendIntoScene();
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);

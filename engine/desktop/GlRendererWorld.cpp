@@ -55,7 +55,7 @@ void GlRenderer::DrawDecals(const RenderScene& scene, const glm::mat4& viewProje
     }
     if (_decals.empty()) return;
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BlendIntoScene();
     glDepthMask(GL_FALSE);
     _batch.Begin();
     _batch.SetClip({});
@@ -134,7 +134,7 @@ void GlRenderer::DrawBlended(const RenderScene& scene, const Camera& camera,
     });
 
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BlendIntoScene();
     glDepthMask(GL_FALSE);
     _batch.Begin();
     _batch.SetClip({});

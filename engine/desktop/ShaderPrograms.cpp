@@ -9,8 +9,8 @@ const ProgramSource kPrograms[] = {
     {"shadow", {"box.vert"}, {"depth.frag"}},
     {"quads", {"quad.vert"}, {"quad.frag"}},
     {"decals", {"quad.vert"}, {"lighting.glsl", "decal.frag"}},
-    {"background", {"fullscreen.vert"}, {"background.frag"}},
-    {"smoothing", {"fullscreen.vert"}, {"fxaa.frag"}},
+    {"background", {"fullscreen.vert"}, {"sky.glsl", "background.frag"}},
+    {"smoothing", {"fullscreen.vert"}, {"sky.glsl", "fxaa.frag"}},
     {"meshes", {"mesh.vert"}, {"mesh_lit.frag"}},
     {"wireframes", {"mesh.vert"}, {"mesh_wire.frag"}},
 };

@@ -5,7 +5,8 @@
 // surroundings. The blend mixes the two colours already read, which is what a filtered read part
 // of the way over would give, without paying for the filtering. The pixel on the other side of an
 // edge below or to the left finds it in turn.
-precision highp float;
+// The scene was drawn over nothing (clear and transparent) and its alpha is how much of each
+// pixel it covers; the sky is laid under it here, so that it costs no pass of its own.
 precision mediump sampler2D;
 
 in vec2 vUv;
@@ -18,16 +19,20 @@ float Luma(vec3 c) {
     return dot(c, vec3(0.299, 0.587, 0.114));
 }
 
-vec3 At(ivec2 p) {
-    return texelFetch(uScene, p, 0).rgb;
+// The scene's colour over the sky at a pixel. Neighbours take the centre's sky: one row apart
+// it differs by less than a step of the colour, and its dither never reads as an edge.
+vec3 At(ivec2 p, vec3 sky) {
+    vec4 c = texelFetch(uScene, p, 0);
+    return c.rgb + (1.0 - c.a) * sky;
 }
 
 void main() {
     ivec2 last = textureSize(uScene, 0) - 1;
     ivec2 p = ivec2(gl_FragCoord.xy);
-    vec3 centre = At(p);
-    vec3 north = At(ivec2(p.x, min(p.y + 1, last.y)));
-    vec3 east = At(ivec2(min(p.x + 1, last.x), p.y));
+    vec3 sky = Sky(1.0 - vUv.y);
+    vec3 centre = At(p, sky);
+    vec3 north = At(ivec2(p.x, min(p.y + 1, last.y)), sky);
+    vec3 east = At(ivec2(min(p.x + 1, last.x), p.y), sky);
     float m = Luma(centre);
     float n = Luma(north);
     float e = Luma(east);
@@ -36,8 +41,8 @@ void main() {
         fragColor = vec4(centre, 1.0);
         return;
     }
-    vec3 south = At(ivec2(p.x, max(p.y - 1, 0)));
-    vec3 west = At(ivec2(max(p.x - 1, 0), p.y));
+    vec3 south = At(ivec2(p.x, max(p.y - 1, 0)), sky);
+    vec3 west = At(ivec2(max(p.x - 1, 0), p.y), sky);
     float s = Luma(south);
     float w = Luma(west);
     float lo = min(m, min(min(n, s), min(e, w)));
