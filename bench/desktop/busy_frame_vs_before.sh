@@ -26,18 +26,21 @@ fi
 
 sha=$(git -C "$root" rev-parse --verify "$before^{commit}")
 before_src=${BEFORE_BUILD:-/tmp/plozar-busy-frame-before-${sha:0:12}}
-if [[ ! -x "$before_src/build/bench/bench_desktop" ]]; then
-    echo "== building the renderer of ${sha:0:12} in $before_src"
+if [[ ! -f "$before_src/CMakeLists.txt" ]]; then
     rm -rf "$before_src"
     mkdir -p "$before_src"
     # An export of that commit rather than a worktree: nothing is written into the repository.
     git -C "$root" archive "$sha" | tar -x -C "$before_src"
     rm -f "$before_src"/bench/desktop/*.cpp
+fi
+echo "== building the renderer of ${sha:0:12} in $before_src"
+if ! cmp -s "$root/bench/desktop/before_look/BusyFrameBench.cpp.in" \
+    "$before_src/bench/desktop/BusyFrameBench.cpp"; then
     cp "$root/bench/desktop/before_look/BusyFrameBench.cpp.in" \
         "$before_src/bench/desktop/BusyFrameBench.cpp"
-    cmake -S "$before_src" -B "$before_src/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$before_src/build" -j 4 --target bench_desktop >/dev/null
 fi
+cmake -S "$before_src" -B "$before_src/build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$before_src/build" -j 4 --target bench_desktop >/dev/null
 echo "== building today's renderer"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build/release" -j 4 --target bench_desktop >/dev/null
