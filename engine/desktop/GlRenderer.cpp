@@ -32,7 +32,9 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
     glUseProgram(_smoothingProgram);
     glUniform1i(glGetUniformLocation(_smoothingProgram, "uScene"), 0);
     glUseProgram(0);
-    for (auto [program, lit] : {std::pair{_boxProgram, &_boxLit}, {_decalProgram, &_decalLit}}) {
+    for (auto [program, lit] : {std::pair{_boxProgram, &_boxLit},
+                                {_woodProgram, &_woodLit},
+                                {_decalProgram, &_decalLit}}) {
         lit->light = glGetUniformLocation(program, "uLight");
         lit->eye = glGetUniformLocation(program, "uEye");
         lit->shadowMap = glGetUniformLocation(program, "uShadowMap");
@@ -64,8 +66,8 @@ GlRenderer::~GlRenderer() {
     DeleteBoxShape(_rounded);
     glDeleteBuffers(1, &_instanceVbo);
     glDeleteVertexArrays(1, &_emptyVao);
-    for (std::uint32_t p :
-         {_boxProgram, _shadowProgram, _decalProgram, _backgroundProgram, _smoothingProgram})
+    for (std::uint32_t p : {_boxProgram, _woodProgram, _shadowProgram, _decalProgram,
+                            _backgroundProgram, _smoothingProgram})
         glDeleteProgram(p);
 }
 

@@ -112,6 +112,8 @@ private:
     void DrawTranslucentBoxes(const glm::mat4& viewProjection, const glm::vec3& eye,
                               const glm::vec3& forward);
     void DrawInstances(const std::vector<BoxInstance>& instances, const BoxShape& shape);
+    void DrawInstances(const BoxInstance* first, std::size_t count, const BoxShape& shape);
+    void UseBoxProgram(bool wood, const glm::mat4& viewProjection, const glm::vec3& eye);
     void SetLitUniforms(const LitUniforms& u, const glm::vec3& eye);
     void DrawDecals(const RenderScene& scene, const glm::mat4& viewProjection,
                     const glm::vec3& eye);
@@ -139,11 +141,14 @@ private:
     bool _shadowMapHolds = false;  // drawn for the casters in _castersShadowed
     std::vector<BoxInstance> _castersShadowed;
 
-    std::uint32_t _boxProgram = 0, _shadowProgram = 0, _decalProgram = 0;
+    // Plain boxes, and boxes of any finish (the wooden ones, mirrored and translucent boxes).
+    std::uint32_t _boxProgram = 0, _woodProgram = 0, _shadowProgram = 0, _decalProgram = 0;
     std::uint32_t _backgroundProgram = 0, _smoothingProgram = 0;
-    int _boxViewProjection = -1, _shadowViewProjection = -1, _decalMatrix = -1;
+    int _boxViewProjection = -1, _woodViewProjection = -1, _shadowViewProjection = -1,
+        _decalMatrix = -1;
     SkyUniforms _backgroundSky, _smoothingSky;
-    LitUniforms _boxLit, _decalLit;
+    LitUniforms _boxLit, _woodLit, _decalLit;
+    std::size_t _opaquePlain = 0;  // the plain boxes lead _opaque, the wooden ones follow
     BoxShape _rounded;
     std::uint32_t _instanceVbo = 0, _emptyVao = 0;
     std::size_t _instanceCapacity = 0;

@@ -6,6 +6,7 @@ namespace {
 // Lit programs share the light and shadow helpers of lighting.glsl.
 const ProgramSource kPrograms[] = {
     {"boxes", {"box.vert"}, {"lighting.glsl", "box.frag"}},
+    {"woodBoxes", {"box.vert"}, {"finish_wood.glsl", "lighting.glsl", "box.frag"}},
     {"shadow", {"box.vert"}, {"depth.frag"}},
     {"quads", {"quad.vert"}, {"quad.frag"}},
     {"decals", {"quad.vert"}, {"lighting.glsl", "decal.frag"}},

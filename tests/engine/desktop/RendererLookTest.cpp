@@ -4,6 +4,7 @@
 // and the button icons found by name. Without a display these skip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -274,6 +275,27 @@ INSTANTIATE_TEST_SUITE_P(
         GradientCase{
             "switchedOffPost", {0.13f, 0.19f, 0.35f, 1}, 0.6f, false, EdgeSmoothing::PostProcess}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Wooden and plain boxes in one frame: the wooden top shows planks (joints and grain vary its
+// tone across a row), the plain one next to it is one even colour.
+TEST_F(RendererLook, AWoodenBoxShowsPlanksBesideAPlainOne) {
+    Camera& camera = MakeCamera({0.0f, 12.0f, 0.0f}, {90.0f, 0.0f, 0.0f}, {0.1f, 0.1f, 0.1f, 1});
+    const glm::vec4 light(0.9f, 0.88f, 0.84f, 1.0f);
+    MakeBox({-3.5f, -0.5f, 0.0f}, {6.0f, 1.0f, 6.0f}, light).finish = MeshFinish::Wood;
+    MakeBox({3.5f, -0.5f, 0.0f}, {6.0f, 1.0f, 6.0f}, light);
+    const Frame f = Draw(Flat());
+    auto spread = [&](float fromX) {
+        int lo = 765, hi = 0;
+        for (float x = fromX; x < fromX + 4.0f; x += 0.05f) {
+            const int b = Brightness(f.at(Screen(camera, {x, 0.0f, 0.7f})));
+            lo = std::min(lo, b);
+            hi = std::max(hi, b);
+        }
+        return hi - lo;
+    };
+    EXPECT_GT(spread(-5.5f), 30) << "planks: joints and grain across the wooden top";
+    EXPECT_LT(spread(1.5f), 12) << "the plain top is even";
+}
 
 // Where the post pass lays the sky under the finished scene, what stands over the sky looks as it
 // does over a sky drawn first: an opaque box, an opaque mesh whose vertex colours are half
