@@ -10,11 +10,14 @@
 // kept); 6 is the game's look with the shadows of the effects (ribbons, burst) off, the boxes'
 // still cast, to weigh what the effects' own shadow map costs. CPU time is the whole process's,
 // the software renderer's threads included.
+// BUSY_FRAME_SHOT=folder writes each look's frame after the warm-up there as busy_frame_N.png.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "bench/support/BusyUi.h"
 #include "engine/core/World.h"
@@ -155,6 +158,16 @@ void BM_BusyFrameDrawn(benchmark::State& state) {
     };
     for (int i = 0; i < 30; ++i)
         step();  // trails full, text and sprites made
+    // BUSY_FRAME_SHOT=folder keeps each look's frame after the warm-up (the same frame in every
+    // run) as a picture, to compare looks by eye.
+    if (const char* folder = std::getenv("BUSY_FRAME_SHOT"); folder && *folder) {
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        if (backend->renderer().ReadLastFrame(rgba, w, h))
+            engine::desktop::WritePng(
+                std::string(folder) + "/busy_frame_" + std::to_string(state.range(0)) + ".png",
+                rgba, w, h);
+    }
     for (auto _ : state)
         step();
     state.counters["width"] = pixels.x;

@@ -134,6 +134,10 @@ void FrameTargets::Ensure(glm::ivec2 pixels, EdgeSmoothing smoothing, int sample
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void BlendIntoScene() {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 void FrameTargets::Resolve() const {
     if (_granted != EdgeSmoothing::Multisample) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _multi.fbo);

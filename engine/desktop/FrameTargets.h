@@ -47,4 +47,8 @@ private:
     int _samplesAsked = 0, _samplesGranted = 0;
 };
 
+// The blending of translucent things in the scene: colour over colour as usual, and alpha adding
+// up how much of each pixel the scene covers, so that the post pass can lay the sky under it.
+void BlendIntoScene();
+
 }  // namespace engine::desktop

@@ -7,6 +7,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/desktop/FrameTargets.h"
 #include "engine/desktop/GlProgram.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -51,6 +52,7 @@ GlMeshPass::Program GlMeshPass::Link(const char* name) {
     p.color = glGetUniformLocation(p.id, "uColor");
     p.light = glGetUniformLocation(p.id, "uLight");
     p.lit = glGetUniformLocation(p.id, "uLit");
+    p.solid = glGetUniformLocation(p.id, "uSolid");
     return p;
 }
 
@@ -216,9 +218,14 @@ int GlMeshPass::Draw(const RenderScene& scene, const glm::mat4& viewProjection) 
     int calls = 0;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // Opaque meshes cover their pixels whatever the alpha of their colours.
+    glUseProgram(_lit.id);
+    glUniform1f(_lit.solid, 1.0f);
     calls += DrawItems(_opaque, _lit);
+    glUseProgram(_lit.id);
+    glUniform1f(_lit.solid, 0.0f);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BlendIntoScene();
     calls += DrawItems(_wires, _wire);
     glDepthMask(GL_FALSE);
     calls += DrawItems(_translucent, _lit);

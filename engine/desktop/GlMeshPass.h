@@ -60,7 +60,8 @@ private:
     };
     struct Program {
         std::uint32_t id = 0;
-        int viewProjection = -1, model = -1, normalMatrix = -1, color = -1, light = -1, lit = -1;
+        int viewProjection = -1, model = -1, normalMatrix = -1, color = -1, light = -1, lit = -1,
+            solid = -1;
     };
 
     void Collect(const RenderScene& scene);

@@ -27,15 +27,15 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
     _decalProgram = BuildProgram("decals");
     _decalMatrix = glGetUniformLocation(_decalProgram, "uMatrix");
     _backgroundProgram = BuildProgram("background");
-    _backgroundTop = glGetUniformLocation(_backgroundProgram, "uTop");
-    _backgroundBottom = glGetUniformLocation(_backgroundProgram, "uBottom");
-    _backgroundStart = glGetUniformLocation(_backgroundProgram, "uStart");
+    _backgroundSky = FindSkyUniforms(_backgroundProgram);
     _smoothingProgram = BuildProgram("smoothing");
-    _smoothingTexel = glGetUniformLocation(_smoothingProgram, "uTexel");
+    _smoothingSky = FindSkyUniforms(_smoothingProgram);
     glUseProgram(_smoothingProgram);
     glUniform1i(glGetUniformLocation(_smoothingProgram, "uScene"), 0);
     glUseProgram(0);
-    for (auto [program, lit] : {std::pair{_boxProgram, &_boxLit}, {_decalProgram, &_decalLit}}) {
+    for (auto [program, lit] : {std::pair{_boxProgram, &_boxLit},
+                                {_woodProgram, &_woodLit},
+                                {_decalProgram, &_decalLit}}) {
         lit->light = glGetUniformLocation(program, "uLight");
         lit->eye = glGetUniformLocation(program, "uEye");
         lit->shadowMap = glGetUniformLocation(program, "uShadowMap");
@@ -71,8 +71,9 @@ GlRenderer::~GlRenderer() {
     DeleteBoxShape(_rounded);
     glDeleteBuffers(1, &_instanceVbo);
     glDeleteVertexArrays(1, &_emptyVao);
-    for (std::uint32_t p : {_boxProgram, _shadowProgram, _decalProgram, _backgroundProgram,
-                            _smoothingProgram, _effectBoxProgram, _effectQuadProgram})
+    for (std::uint32_t p :
+         {_boxProgram, _woodProgram, _shadowProgram, _decalProgram, _backgroundProgram,
+          _smoothingProgram, _effectBoxProgram, _effectQuadProgram})
         glDeleteProgram(p);
 }
 
@@ -101,12 +102,16 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
     glBindFramebuffer(GL_FRAMEBUFFER, _targets.sceneFramebuffer());
     glViewport(0, 0, pixels.x, pixels.y);
     glDepthMask(GL_TRUE);
-    const glm::vec4 bg = camera ? camera->backgroundColor : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    // The post pass lays the sky under a scene drawn over nothing; otherwise the clear is the sky
+    // (a gradient is drawn over it).
+    const bool skyInPost = _targets.smoothing() == EdgeSmoothing::PostProcess;
+    const glm::vec4 bg = skyInPost ? glm::vec4(0.0f)
+                         : camera  ? glm::vec4(glm::vec3(camera->backgroundColor), 1.0f)
+                                   : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(bg.r, bg.g, bg.b, bg.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     if (camera) {
-        DrawBackground(*camera);
         const float aspect = static_cast<float>(pixels.x) / static_cast<float>(pixels.y);
         const glm::mat4 view = camera->ViewMatrix();
         const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
@@ -116,12 +121,13 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
         // The camera's view mirrors z (see Camera.h), which turns the winding of what it sees.
         glFrontFace(glm::determinant(glm::mat3(view)) < 0.0f ? GL_CW : GL_CCW);
         DrawBoxes(viewProjection, eye);
+        if (!skyInPost) DrawBackground(*camera);
         DrawDecals(viewProjection, eye);
         _stats.drawCalls += _meshPass->Draw(*scene, viewProjection);
         DrawBlended(*scene, *camera, viewProjection);
         glFrontFace(GL_CCW);
     }
-    SmoothEdges();
+    SmoothEdges(camera);
     glBindFramebuffer(GL_FRAMEBUFFER, _targets.finalFramebuffer());
     DrawCanvases(world, pixels);
 

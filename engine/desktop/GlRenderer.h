@@ -5,11 +5,12 @@
 // always be read back for a screenshot. Order: the shadow map, from one directional light, of the
 // opaque boxes, kept while none of them moves; a second map over the same square of what is
 // translucent (particles, ribbons, translucent boxes, world sprites), drawn every frame they are
-// there, so that moving effects never make the boxes' map be redrawn; the main camera's background
-// (a gradient when the camera asks for one); lit boxes with rounded edges, instanced, opaque; the
-// pictures lying on them (lit decals); translucent boxes; then sprites, trail ribbons and particle
-// billboards, sorted back to front so that overlapping translucent things blend in the right order;
-// the edges smoothed (multisampling, or a pass over the finished scene); then every canvas of the
+// there, so that moving effects never make the boxes' map be redrawn; lit boxes with rounded
+// edges, instanced, opaque; the main camera's background (a gradient when the camera asks for one)
+// where no box stands; the pictures lying on the boxes (lit decals); translucent boxes; then
+// sprites, trail ribbons and particle billboards, sorted back to front so that overlapping
+// translucent things blend in the right order; the edges smoothed (multisampling, or a pass over
+// the finished scene, which then lays the background under it instead); then every canvas of the
 // UI in pixels, unsmoothed and crisp.
 #include <cstdint>
 #include <filesystem>
@@ -98,6 +99,9 @@ private:
         std::uint32_t vao = 0, vbo = 0, ibo = 0;
         int indexCount = 0;
     };
+    struct SkyUniforms {
+        int top = -1, bottom = -1, start = -1, dither = -1;
+    };
     struct LitUniforms {
         int light = -1, eye = -1, shadowMap = -1, shadowTexel = -1, lightMatrix = -1,
             normalOffset = -1, effectMap = -1, effectsCast = -1, effectRect = -1, effectDepth = -1;
@@ -113,11 +117,15 @@ private:
     void CreateEffectShadowPrograms();
     void DrawEffectShadows(const RenderScene& scene);
     void QueueShadowQuads(const RenderScene& scene, Bounds& lightSpace);
+    static SkyUniforms FindSkyUniforms(std::uint32_t program);
+    void SetSky(const SkyUniforms& u, const Camera* camera) const;
     void DrawBackground(const Camera& camera);
     void DrawBoxes(const glm::mat4& viewProjection, const glm::vec3& eye);
     void DrawTranslucentBoxes(const glm::mat4& viewProjection, const glm::vec3& eye,
                               const glm::vec3& forward);
     void DrawInstances(const std::vector<BoxInstance>& instances, const BoxShape& shape);
+    void DrawInstances(const BoxInstance* first, std::size_t count, const BoxShape& shape);
+    void UseBoxProgram(bool wood, const glm::mat4& viewProjection, const glm::vec3& eye);
     void SetLitUniforms(const LitUniforms& u, const glm::vec3& eye);
     void DrawDecals(const glm::mat4& viewProjection, const glm::vec3& eye);
     // The sprite's quad into the batch, as it stands in the world.
@@ -128,7 +136,7 @@ private:
     // A ribbon's left and right edge at its point i, the ribbon turned to face along facing.
     static void RibbonEdges(const TrailRenderer& trail, std::size_t i, const glm::vec3& facing,
                             BatchVertex (&edges)[2]);
-    void SmoothEdges();
+    void SmoothEdges(const Camera* camera);
     void DrawCanvases(World& world, glm::ivec2 pixels);
     void PaintUiObject(SceneObject& object, const UiSpace& space, ClipRect clip);
     std::uint32_t TextureOf(TextEntry& entry);
@@ -153,14 +161,16 @@ private:
     bool _shadowMapHolds = false;  // drawn for the casters in _castersShadowed
     std::vector<BoxInstance> _castersShadowed;
 
-    std::uint32_t _boxProgram = 0, _shadowProgram = 0, _decalProgram = 0;
+    // Plain boxes, and boxes of any finish (the wooden ones, mirrored and translucent boxes).
+    std::uint32_t _boxProgram = 0, _woodProgram = 0, _shadowProgram = 0, _decalProgram = 0;
     std::uint32_t _effectBoxProgram = 0, _effectQuadProgram = 0;
     int _effectBoxViewProjection = -1, _effectQuadMatrix = -1;
     std::uint32_t _backgroundProgram = 0, _smoothingProgram = 0;
-    int _boxViewProjection = -1, _shadowViewProjection = -1, _decalMatrix = -1;
-    int _backgroundTop = -1, _backgroundBottom = -1, _backgroundStart = -1;
-    int _smoothingTexel = -1;
-    LitUniforms _boxLit, _decalLit;
+    int _boxViewProjection = -1, _woodViewProjection = -1, _shadowViewProjection = -1,
+        _decalMatrix = -1;
+    SkyUniforms _backgroundSky, _smoothingSky;
+    LitUniforms _boxLit, _woodLit, _decalLit;
+    std::size_t _opaquePlain = 0;  // the plain boxes lead _opaque, the wooden ones follow
     BoxShape _rounded;
     std::uint32_t _instanceVbo = 0, _emptyVao = 0;
     std::size_t _instanceCapacity = 0;

@@ -27,6 +27,8 @@ constexpr GLuint kEffectShadowUnit = 2;
 void GlRenderer::CreateBoxMesh() {
     _boxProgram = BuildProgram("boxes");
     _boxViewProjection = glGetUniformLocation(_boxProgram, "uViewProjection");
+    _woodProgram = BuildProgram("woodBoxes");
+    _woodViewProjection = glGetUniformLocation(_woodProgram, "uViewProjection");
     _shadowProgram = BuildProgram("shadow");
     _shadowViewProjection = glGetUniformLocation(_shadowProgram, "uViewProjection");
 
@@ -116,6 +118,10 @@ void GlRenderer::CollectBoxes(const RenderScene& scene, const glm::vec3& eye) {
     };
     std::sort(_opaque.begin(), _opaque.end(),
               [&](const BoxInstance& a, const BoxInstance& b) { return key(a) < key(b); });
+    // The plain ones first, then the wooden ones, each still in that order: two programs.
+    const auto wooden = std::stable_partition(
+        _opaque.begin(), _opaque.end(), [](const BoxInstance& b) { return b.params.y < 0.5f; });
+    _opaquePlain = static_cast<std::size_t>(wooden - _opaque.begin());
 }
 
 bool GlRenderer::CastersAsShadowed() const {
@@ -196,15 +202,24 @@ void GlRenderer::SetLitUniforms(const LitUniforms& u, const glm::vec3& eye) {
     glActiveTexture(GL_TEXTURE0);
 }
 
+void GlRenderer::UseBoxProgram(bool wood, const glm::mat4& viewProjection, const glm::vec3& eye) {
+    glUseProgram(wood ? _woodProgram : _boxProgram);
+    glUniformMatrix4fv(wood ? _woodViewProjection : _boxViewProjection, 1, GL_FALSE,
+                       glm::value_ptr(viewProjection));
+    SetLitUniforms(wood ? _woodLit : _boxLit, eye);
+}
+
 void GlRenderer::DrawBoxes(const glm::mat4& viewProjection, const glm::vec3& eye) {
     if (_stats.boxes == 0) return;
-    glUseProgram(_boxProgram);
-    glUniformMatrix4fv(_boxViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    SetLitUniforms(_boxLit, eye);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    DrawInstances(_opaque, _rounded);
+    if (_opaquePlain > 0) {
+        UseBoxProgram(false, viewProjection, eye);
+        DrawInstances(_opaque.data(), _opaquePlain, _rounded);
+    }
+    UseBoxProgram(true, viewProjection, eye);
+    DrawInstances(_opaque.data() + _opaquePlain, _opaque.size() - _opaquePlain, _rounded);
     glDisable(GL_CULL_FACE);
     DrawInstances(_mirrored, _rounded);
 }
@@ -218,11 +233,9 @@ void GlRenderer::DrawTranslucentBoxes(const glm::mat4& viewProjection, const glm
                   return glm::dot(glm::vec3(a.model[3]) - eye, forward) >
                          glm::dot(glm::vec3(b.model[3]) - eye, forward);
               });
-    glUseProgram(_boxProgram);
-    glUniformMatrix4fv(_boxViewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    SetLitUniforms(_boxLit, eye);
+    UseBoxProgram(true, viewProjection, eye);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BlendIntoScene();
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -232,18 +245,22 @@ void GlRenderer::DrawTranslucentBoxes(const glm::mat4& viewProjection, const glm
 }
 
 void GlRenderer::DrawInstances(const std::vector<BoxInstance>& instances, const BoxShape& shape) {
-    if (instances.empty()) return;
+    DrawInstances(instances.data(), instances.size(), shape);
+}
+
+void GlRenderer::DrawInstances(const BoxInstance* first, std::size_t count, const BoxShape& shape) {
+    if (count == 0) return;
     glBindVertexArray(shape.vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    const std::size_t bytes = instances.size() * sizeof(BoxInstance);
+    const std::size_t bytes = count * sizeof(BoxInstance);
     if (bytes > _instanceCapacity) {
         _instanceCapacity = bytes * 2;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr,
                      GL_DYNAMIC_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), first);
     glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr,
-                            static_cast<GLsizei>(instances.size()));
+                            static_cast<GLsizei>(count));
     ++_stats.drawCalls;
     glBindVertexArray(0);
 }

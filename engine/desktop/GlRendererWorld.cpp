@@ -57,7 +57,7 @@ void GlRenderer::CollectSprites(const RenderScene& scene) {
 void GlRenderer::DrawDecals(const glm::mat4& viewProjection, const glm::vec3& eye) {
     if (_decals.empty()) return;
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BlendIntoScene();
     glDepthMask(GL_FALSE);
     _batch.Begin();
     _batch.SetClip({});
@@ -144,7 +144,7 @@ void GlRenderer::DrawBlended(const RenderScene& scene, const Camera& camera,
     });
 
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    BlendIntoScene();
     glDepthMask(GL_FALSE);
     _batch.Begin();
     _batch.SetClip({});

@@ -6,14 +6,15 @@ namespace {
 // Lit programs share the light and shadow helpers of lighting.glsl.
 const ProgramSource kPrograms[] = {
     {"boxes", {"box.vert"}, {"lighting.glsl", "box.frag"}},
+    {"woodBoxes", {"box.vert"}, {"finish_wood.glsl", "lighting.glsl", "box.frag"}},
     {"shadow", {"box.vert"}, {"depth.frag"}},
     // Translucent casters, drawn into the effects' opacity map.
     {"effectShadowBoxes", {"box.vert"}, {"opacity_box.frag"}},
     {"effectShadowQuads", {"quad.vert"}, {"opacity_quad.frag"}},
     {"quads", {"quad.vert"}, {"quad.frag"}},
     {"decals", {"quad.vert"}, {"lighting.glsl", "decal.frag"}},
-    {"background", {"fullscreen.vert"}, {"background.frag"}},
-    {"smoothing", {"fullscreen.vert"}, {"fxaa.frag"}},
+    {"background", {"fullscreen.vert"}, {"sky.glsl", "background.frag"}},
+    {"smoothing", {"fullscreen.vert"}, {"sky.glsl", "fxaa.frag"}},
     {"meshes", {"mesh.vert"}, {"mesh_lit.frag"}},
     {"wireframes", {"mesh.vert"}, {"mesh_wire.frag"}},
 };

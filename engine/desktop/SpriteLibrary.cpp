@@ -69,8 +69,12 @@ const SpriteTexture& SpriteLibrary::Get(std::string_view name) {
 SpriteTexture SpriteLibrary::Make(std::string_view name) {
     if (name == "Circle" || name == "SoftDot") {
         const int size = 64;
-        const auto px = RoundShape(size, name == "SoftDot");
-        return {Upload(px.data(), size, size, true), size, size};
+        const bool soft = name == "SoftDot";
+        const auto px = RoundShape(size, soft);
+        // The soft dot fades over a quarter of its width, so it stays smooth drawn small without
+        // mipmaps; the ribbons and bursts draw it over much of the screen, where a mipmapped read
+        // costs a software renderer about twice a plain filtered one.
+        return {Upload(px.data(), size, size, !soft), size, size};
     }
     if (name.starts_with("Number/")) {
         // Its own picture, not the label cache's: a sprite lives as long as the library.

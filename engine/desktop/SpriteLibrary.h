@@ -3,7 +3,8 @@
 // empty (plain white: the colour alone shows), one of the built-in shapes ("Circle", "SoftDot"),
 // "Number/<n>" (the number drawn as text, for the faces of numbered cubes), or a PNG file under
 // <assets>/Sprites/ (the button icons the build draws are "Icon/<name>" there). An unknown name
-// draws white, with one warning. Pictures are mipmapped, so a small far one stays smooth.
+// draws white, with one warning. Pictures are mipmapped, so a small far one stays smooth; the soft
+// dot, smooth all through, needs no mipmaps.
 #include <cstdint>
 #include <filesystem>
 #include <string>

@@ -1,22 +1,9 @@
-// The sky behind the scene: the camera's background colour at the top, shading to uBottom
-// towards the bottom edge, with a faint dither so the gradient shows no bands.
-precision highp float;
-
+// The sky drawn as a pass of its own, where the scene is not smoothed by the post pass (which
+// lays the sky under the scene itself).
 in vec2 vUv;
-
-uniform vec3 uTop;
-uniform vec3 uBottom;
-uniform float uStart;  // share of the height, from the top, where the shading begins
 
 out vec4 fragColor;
 
 void main() {
-    float fromTop = 1.0 - vUv.y;
-    float t = smoothstep(uStart, 1.0, fromTop);
-    vec3 color = mix(uTop, uBottom, t);
-    // An arithmetic hash of the pixel: sine is dear on a software renderer.
-    vec3 q = fract(vec3(gl_FragCoord.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    float dither = fract((q.x + q.y) * q.z) - 0.5;
-    fragColor = vec4(color + dither * (t > 0.0 ? 1.5 / 255.0 : 0.0), 1.0);
+    fragColor = vec4(Sky(1.0 - vUv.y), 1.0);
 }

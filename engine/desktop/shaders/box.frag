@@ -48,7 +48,11 @@ vec3 Wood(vec3 albedo, vec3 p) {
 void main() {
     vec3 n = normalize(vNormal);
     float shadow = Shadow(vShadow);
+#ifdef WOOD_FINISH
     bool wood = vFinish > 0.5;
+#else
+    bool wood = false;  // plain boxes only: the planks are compiled out
+#endif
     vec3 albedo = vColor.rgb;
     // Only the top of a wooden box shows planks; its sides are end grain, plain.
     if (wood && n.y > 0.5) albedo = Wood(albedo, vWorld);

@@ -7,11 +7,13 @@ in vec4 vColor;
 uniform vec4 uColor;
 uniform vec3 uLight;
 uniform int uLit;
+uniform float uSolid;  // 1 for an opaque mesh: it covers its pixels whatever its alpha
 
 out vec4 fragColor;
 
 void main() {
     vec4 base = vColor * uColor;
+    base.a = max(base.a, uSolid);
     if (uLit == 0) {
         fragColor = base;
         return;

@@ -4,11 +4,21 @@
 // and the button icons found by name. Without a display these skip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/desktop/DesktopBackend.h"
+#include "engine/desktop/GlRenderer.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -136,6 +146,7 @@ struct GradientCase {
     glm::vec4 background;
     float gradient;
     bool allowed;
+    EdgeSmoothing smoothing;  // the post pass lays the sky itself
 };
 
 class RendererBackground : public RendererLook,
@@ -148,6 +159,7 @@ TEST_P(RendererBackground, TheGradientComesFromTheCamerasColour) {
     MakeCamera({0, 0, 0}, {0, 0, 0}, c.background).backgroundGradient = c.gradient;
     RenderSettings settings = Flat();
     settings.backgroundGradient = c.allowed;
+    settings.smoothing = c.smoothing;
     const Frame f = Draw(settings);
     const glm::ivec3 expected = glm::ivec3(glm::vec3(c.background) * 255.0f + 0.5f);
     const glm::ivec3 top = f.at(kSize / 2, kSize - 2), bottom = f.at(kSize / 2, 1);
@@ -167,11 +179,89 @@ TEST_P(RendererBackground, TheGradientComesFromTheCamerasColour) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colours, RendererBackground,
-    ::testing::Values(GradientCase{"blue", {0.13f, 0.19f, 0.35f, 1}, 0.6f, true},
-                      GradientCase{"red", {0.45f, 0.12f, 0.10f, 1}, 1.0f, true},
-                      GradientCase{"flat", {0.13f, 0.19f, 0.35f, 1}, 0.0f, true},
-                      GradientCase{"switchedOff", {0.13f, 0.19f, 0.35f, 1}, 0.6f, false}),
+    ::testing::Values(
+        GradientCase{"blue", {0.13f, 0.19f, 0.35f, 1}, 0.6f, true, EdgeSmoothing::None},
+        GradientCase{"red", {0.45f, 0.12f, 0.10f, 1}, 1.0f, true, EdgeSmoothing::None},
+        GradientCase{"flat", {0.13f, 0.19f, 0.35f, 1}, 0.0f, true, EdgeSmoothing::None},
+        GradientCase{"switchedOff", {0.13f, 0.19f, 0.35f, 1}, 0.6f, false, EdgeSmoothing::None},
+        GradientCase{"bluePost", {0.13f, 0.19f, 0.35f, 1}, 0.6f, true, EdgeSmoothing::PostProcess},
+        GradientCase{"redPost", {0.45f, 0.12f, 0.10f, 1}, 1.0f, true, EdgeSmoothing::PostProcess},
+        GradientCase{"flatPost", {0.13f, 0.19f, 0.35f, 1}, 0.0f, true, EdgeSmoothing::PostProcess},
+        GradientCase{
+            "switchedOffPost", {0.13f, 0.19f, 0.35f, 1}, 0.6f, false, EdgeSmoothing::PostProcess}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// Wooden and plain boxes in one frame: the wooden top shows planks (joints and grain vary its
+// tone across a row), the plain one next to it is one even colour.
+TEST_F(RendererLook, AWoodenBoxShowsPlanksBesideAPlainOne) {
+    Camera& camera = MakeCamera({0.0f, 12.0f, 0.0f}, {90.0f, 0.0f, 0.0f}, {0.1f, 0.1f, 0.1f, 1});
+    const glm::vec4 light(0.9f, 0.88f, 0.84f, 1.0f);
+    MakeBox({-3.5f, -0.5f, 0.0f}, {6.0f, 1.0f, 6.0f}, light).finish = MeshFinish::Wood;
+    MakeBox({3.5f, -0.5f, 0.0f}, {6.0f, 1.0f, 6.0f}, light);
+    const Frame f = Draw(Flat());
+    auto spread = [&](float fromX) {
+        int lo = 765, hi = 0;
+        for (float x = fromX; x < fromX + 4.0f; x += 0.05f) {
+            const int b = Brightness(f.at(Screen(camera, {x, 0.0f, 0.7f})));
+            lo = std::min(lo, b);
+            hi = std::max(hi, b);
+        }
+        return hi - lo;
+    };
+    EXPECT_GT(spread(-5.5f), 30) << "planks: joints and grain across the wooden top";
+    EXPECT_LT(spread(1.5f), 12) << "the plain top is even";
+}
+
+// Where the post pass lays the sky under the finished scene, what stands over the sky looks as it
+// does over a sky drawn first: an opaque box, an opaque mesh whose vertex colours are half
+// transparent (opaque all the same), and two translucent sprites over each other and over the
+// gradient. Read away from edges, where the smoothing leaves pixels as they are.
+TEST_F(RendererLook, TheSkyLaidByThePostPassIsTheSkyDrawnFirst) {
+    Camera& camera = MakeCamera({0, 0, -10}, {0, 0, 0}, {0.13f, 0.19f, 0.35f, 1});
+    camera.backgroundGradient = 1.0f;
+    MakeBox({-2.5f, 2.5f, 0.0f}, glm::vec3(2.0f), {0.8f, 0.3f, 0.2f, 1.0f});
+    SceneObject& meshObj = world.CreateObject("Mesh");
+    meshObj.transform().SetLocalPosition({2.5f, 2.5f, 0.0f});
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}});
+    mesh->SetColors(std::vector<glm::vec4>(4, {0.2f, 0.8f, 0.3f, 0.5f}));
+    mesh->SetTriangles({0, 2, 1, 0, 3, 2, 0, 1, 2, 0, 2, 3}, 0);  // both sides
+    meshObj.AddComponent<MeshFilter>().sharedMesh = mesh;
+    meshObj.AddComponent<MeshRenderer>();
+    for (auto [z, color] : {std::pair{1.0f, glm::vec4(0, 0, 1, 0.5f)}, {0.0f, {1, 0, 0, 0.4f}}}) {
+        SceneObject& obj = world.CreateObject("Card");
+        obj.transform().SetLocalPosition({0.0f, -2.0f + z, z});
+        auto& sprite = obj.AddComponent<SpriteRenderer>();
+        sprite.size = {4.0f, 3.0f};
+        sprite.color = color;
+    }
+    RenderSettings post = Flat();
+    post.backgroundGradient = true;
+    RenderSettings drawn = post;
+    post.smoothing = EdgeSmoothing::PostProcess;
+    const Frame first = Draw(drawn);
+    const Frame laid = Draw(post);
+    ASSERT_EQ(backend->renderer().smoothing(), EdgeSmoothing::PostProcess) << "the post pass ran";
+    const struct {
+        const char* what;
+        glm::vec3 screen;
+    } points[] = {{"the sky at the top", {kSize / 2, kSize - 3, 0}},
+                  {"the sky low down", {10, 10, 0}},
+                  {"the box", Screen(camera, {-2.5f, 2.5f, -1.0f})},
+                  {"the mesh", Screen(camera, {2.5f, 2.5f, 0.0f})},
+                  {"the near card alone", Screen(camera, {0.0f, -3.2f, 0.0f})},
+                  {"both cards", Screen(camera, {0.0f, -1.5f, 0.0f})},
+                  {"the far card alone", Screen(camera, {0.0f, 0.2f, 1.0f})}};
+    for (const auto& p : points) {
+        const glm::ivec3 a = first.at(p.screen), b = laid.at(p.screen);
+        for (int ch = 0; ch < 3; ++ch)
+            EXPECT_NEAR(b[ch], a[ch], 3)
+                << p.what << ", channel " << ch << ": " << a.r << "," << a.g << "," << a.b
+                << " drawn first, " << b.r << "," << b.g << "," << b.b << " laid after";
+    }
+    const glm::ivec3 meshColour = laid.at(points[3].screen);
+    EXPECT_GT(meshColour.g, meshColour.b + 60) << "the mesh covers the sky, which is blue";
+}
 
 enum class Kind { Sprite, Particle, Ribbon };
 
