@@ -39,6 +39,7 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::PropagateActive(bool active) {
     _activeInHierarchy = active;
+    if (!active) ++_deactivations;
     // Components may be added while we walk (an Awake adding a sibling component), so index.
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component& c = *_components[i];

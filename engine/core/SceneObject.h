@@ -2,6 +2,7 @@
 // SceneObject: a named node of the scene with a transform, an active flag and components. Objects
 // are owned by their World and removed at the end of the frame in which they are destroyed; hold a
 // Ref<SceneObject> rather than a pointer across frames.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,10 @@ public:
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
+    // How many times the object has gone from active to inactive in the hierarchy: lets a service
+    // tell an object that was switched off and on again since it last looked from one that never
+    // was.
+    std::uint32_t deactivationCount() const { return _deactivations; }
 
     // Marked by World::Destroy (itself or an ancestor); removed at the end of the frame.
     bool IsDestroyed() const { return _destroyed; }
@@ -83,6 +88,7 @@ private:
     bool _destroyed = false;
     bool _persistent = false;
     bool _removed = false;
+    std::uint32_t _deactivations = 0;
 };
 
 namespace detail {

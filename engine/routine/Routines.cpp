@@ -54,6 +54,7 @@ RoutineHandle Routines::Start(Component& owner, Routine routine) {
     Entry& entry = _entries[index];
     entry.coroutine = coroutine;
     entry.owner = &owner;
+    entry.ownerDeactivations = owner.gameObject().deactivationCount();
     entry.alive = true;
     entry.running = false;
     entry.stopRequested = false;
@@ -157,7 +158,8 @@ int Routines::RunningCount() const {
 
 bool Routines::OwnerGone(const Entry& entry) const {
     const Component* owner = entry.owner.get();
-    return !owner || owner->IsDestroyed() || !owner->gameObject().activeInHierarchy();
+    return !owner || owner->IsDestroyed() || !owner->gameObject().activeInHierarchy() ||
+           owner->gameObject().deactivationCount() != entry.ownerDeactivations;
 }
 
 bool Routines::Ready(std::uint32_t index) {

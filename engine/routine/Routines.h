@@ -2,9 +2,10 @@
 // Routines: the world's service that owns started routines and resumes them in the frame's
 // Routines phase (after Update). A routine belongs to the component that started it and stops
 // (its coroutine frame destroyed) when that component or its object is destroyed or the object is
-// no longer active in the hierarchy; this is checked from the owner's handle in each Routines
-// phase, so it costs two reads per routine and needs nothing from the core. An object deactivated
-// and reactivated between two Routines phases keeps its routines.
+// deactivated; this is checked from the owner's handle in each Routines phase, so it costs a few
+// reads per routine and needs no call from the core. An object deactivated and reactivated between
+// two Routines phases has lost its routines all the same (its deactivation count moved on), so a
+// panel closed and opened again in one frame does not run its old routine beside the new one.
 //
 // Slots are reused by index + generation; the set of waiting routines is scanned once per frame
 // with no allocation. Starting a routine runs its first step before Start returns.
@@ -61,6 +62,7 @@ private:
     struct Entry {
         Routine::Handle coroutine;
         Ref<Component> owner;
+        std::uint32_t ownerDeactivations = 0;  // the owner object's count when the routine began
         std::uint32_t generation = 1;
         bool alive = false;
         bool running = false;  // its step is on the call stack now
