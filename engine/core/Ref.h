@@ -39,8 +39,9 @@ public:
         _ptr = nullptr;
         _life.reset();
     }
-    // Same target (destroyed targets compare by identity still).
-    bool operator==(const Ref& other) const { return _ptr == other._ptr; }
+    // Same target: destroyed targets still compare by identity, and the life token tells a
+    // removed target from a new one built later at the same address.
+    bool operator==(const Ref& other) const { return _ptr == other._ptr && _life == other._life; }
     bool operator==(const T* other) const { return alive() ? _ptr == other : other == nullptr; }
 
     const LifeTokenPtr& token() const { return _life; }

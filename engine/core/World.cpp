@@ -66,10 +66,37 @@ void World::Frame(float deltaTime) {
     _inFrame = false;
 }
 
+namespace {
+
+// Where a failing system's error line says it failed.
+const char* SystemStepName(FramePhase phase) {
+    switch (phase) {
+        case FramePhase::Input:
+            return "The input phase's system";
+        case FramePhase::Simulation:
+            return "The simulation phase's system";
+        case FramePhase::Routines:
+            return "The routines phase's system";
+        case FramePhase::Tweens:
+            return "The tweens phase's system";
+        case FramePhase::Http:
+            return "The http phase's system";
+        case FramePhase::Draw:
+            return "The draw phase's system";
+        case FramePhase::Count:
+            break;
+    }
+    return "A frame system";
+}
+
+}  // namespace
+
 void World::RunPhase(FramePhase phase) {
     auto& list = _systems[static_cast<int>(phase)];
+    // A failing system is one error line, like a failing component; the frame and the other
+    // systems go on.
     for (std::size_t i = 0; i < list.size(); ++i)
-        list[i]->Run(*this, phase);
+        GuardCallback(SystemStepName(phase), [&] { list[i]->Run(*this, phase); });
 }
 
 void World::AddSystem(FramePhase phase, FrameSystem& system) {
@@ -246,7 +273,9 @@ void World::SendApplicationFocus(bool hasFocus) {
             for (int q = 0; q < p && !heard; ++q)
                 heard =
                     std::find(_systems[q].begin(), _systems[q].end(), system) != _systems[q].end();
-            if (!heard) system->OnApplicationFocus(*this, hasFocus);
+            if (!heard)
+                GuardCallback("A frame system's focus change",
+                              [&] { system->OnApplicationFocus(*this, hasFocus); });
         }
     }
 }
