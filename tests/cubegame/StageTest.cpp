@@ -360,4 +360,12 @@ TEST_F(PlozarFixture, MergeLockReleasesAfterItsTime) {
     EXPECT_TRUE(stage().isCollision) << "the merge lock holds before its time is out";
     Frames(2);
     EXPECT_FALSE(stage().isCollision) << "the merge lock is released after its time";
+
+    // A longer lock shows the time is the one asked for, not the next frame.
+    stage().isCollision = true;
+    stage().Recovery(0.5f);
+    Seconds(0.4);
+    EXPECT_TRUE(stage().isCollision) << "a lock of 0.5 s still holds at 0.4 s";
+    Seconds(0.2);
+    EXPECT_FALSE(stage().isCollision) << "and is released by 0.6 s";
 }
