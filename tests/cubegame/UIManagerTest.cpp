@@ -123,7 +123,7 @@ TEST_F(PlozarFixture, BackMainLoadsTheMenuAndThenAsksForTheInterstitial) {
         engine::Log::Capture beforeInit;
         cubegame::UIManager::instance->BackMain();
         EXPECT_TRUE(beforeInit.Contains(platform::AdmobManager::kInterstitialNotReady))
-            << "no interstitial is loaded before the network starts";
+            << "without a loaded interstitial the way back logs not-ready";
         testing_support::RunFrames(w, 1);
         ASSERT_EQ(w.activeScene(), menuExists ? "Main" : app::kPlozarScene)
             << "where the way back leads";

@@ -108,7 +108,7 @@ TEST(AdsScenario, RewardFailedShowAndInterstitialWithTheDataFoldersSettings) {
         << "the failed show is heard once";
     EXPECT_EQ(LogCount(end, "Interstitial HandleInterstitialClosed event received"), 1)
         << "the interstitial's close is heard once";
-    EXPECT_EQ(Ads(end)["failShow"], true) << "the failing shows stay switched on";
+    EXPECT_EQ(Ads(end)["failShow"], true) << "the script's fail-show switch is still on";
     EXPECT_TRUE(SoundOn(end)) << "the failed show gave the sound back";
     EXPECT_EQ(Problems(end), 0) << end["log"].dump(1);
     EXPECT_EQ(EventNames(dir / "data" / "analytics.jsonl"),

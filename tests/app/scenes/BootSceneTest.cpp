@@ -92,7 +92,7 @@ TEST_F(BootSceneTest, TheBootStartsAdsLogsTheLoginAndHandsOverInItsFirstFrame) {
     EXPECT_TRUE(services::SoundManager::instance) << "the sound service is the boot's";
     EXPECT_EQ(platform::SocketManager::instance.get(),
               world.FindObjectOfType<platform::SocketManager>())
-        << "the socket service is the one object in the scene";
+        << "the socket service's instance is the scene's object";
     EXPECT_NE(world.FindObjectOfType<platform::IOSSDKCore>(), nullptr)
         << "the native bridge lives on in the game";
     EXPECT_EQ(Count<services::SoundManager>(), 1) << "the game's scene made no second one";

@@ -165,7 +165,7 @@ TEST_F(EndPanelFixture, ContinueAfterTheVideoClearsTheBoardAndSaves) {
     Frames(2);
     EXPECT_EQ(capture.CountContaining(platform::AdmobManager::kRewardedNotReady), 0u)
         << "no second show is asked for";
-    EXPECT_FALSE(Shown(kTip)) << "no ad tip while a video is loaded";
+    EXPECT_FALSE(Shown(kTip)) << "the second click opens no ad tip";
     EXPECT_TRUE(Shown(kPanel)) << "nothing happens before the video ends";
 
     ASSERT_TRUE(CloseAd()) << "the video ends and is closed";

@@ -216,7 +216,7 @@ TEST_F(SetPanelFixture, ClosingDoesNotShootTheHeldCube) {
     const int shots = SoundsNamed("BoxShot1");
     ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn")) << "the quit button takes the click";
     EXPECT_EQ(SoundsNamed("BoxShot1"), shots) << "closing the panel shoots nothing";
-    EXPECT_FALSE(input->isIgnoreMouseUp) << "the release after closing is not ignored";
+    EXPECT_FALSE(input->isIgnoreMouseUp) << "closing leaves no release to swallow later";
     Shoot();
     EXPECT_EQ(SoundsNamed("BoxShot1"), shots + 1) << "the next tap shoots";
 }
