@@ -103,6 +103,7 @@ TEST_F(CameraPan, HeldKeysPanAndBothOfAPairCancel) {
         EXPECT_NEAR(first.x, c.move.x, 1e-5f) << c.name;
         EXPECT_NEAR(first.y, c.move.y, 1e-5f) << c.name;
         EXPECT_NEAR(Position().x, 2 * c.move.x, 1e-5f) << c.name << ", held a second frame";
+        EXPECT_NEAR(Position().y, 2 * c.move.y, 1e-5f) << c.name << ", held a second frame";
         for (Key k : c.held)
             input.QueueKey(k, false);
         Frame();
