@@ -51,7 +51,8 @@ TEST_F(PlozarFixture, CubesComingBackAreSlowedToOneUnitPerSecond) {
     auto* body = cube.GetComponent<engine::RigidBody>();
     body->SetVelocity({2.0f, 0.0f, -5.0f});
     Frames(1);
-    EXPECT_GE(body->velocity().z, -1.0f - 1e-3f);
+    EXPECT_GE(body->velocity().z, -1.0f - 1e-3f)
+        << "a cube coming back is slowed to 1 unit a second";
     EXPECT_NEAR(body->velocity().x, 2.0f, 0.5f) << "sideways speed is left alone";
 }
 

@@ -26,7 +26,7 @@ protected:
 TEST_F(EndLineFixture, ASettledCubeCrossingTheLineOpensTheEndPanel) {
     CubeItem& cube = Place(0, {0.0f, 1.25f, 9.0f});
     Frames(2);
-    ASSERT_FALSE(EndPanelOpen());
+    ASSERT_FALSE(EndPanelOpen()) << "the panel is closed while the cube rests in front of the line";
     // Rolling back at the capped speed, as a cube pushed by others would.
     for (int i = 0; i < 360 && !EndPanelOpen(); ++i) {
         cube.rigidbody()->SetVelocity({0, 0, -3.0f});
@@ -37,7 +37,7 @@ TEST_F(EndLineFixture, ASettledCubeCrossingTheLineOpensTheEndPanel) {
 
 TEST_F(EndLineFixture, TheShotCrossesFreelyAndTurnsOrdinary) {
     CubeItem* shooter = ShootingCube();
-    ASSERT_NE(shooter, nullptr);
+    ASSERT_NE(shooter, nullptr) << "a shooting cube waits";
     auto& input = world.Service<engine::Input>();
     input.QueuePointerDown({270, 300});
     Frames(1);
@@ -45,7 +45,7 @@ TEST_F(EndLineFixture, TheShotCrossesFreelyAndTurnsOrdinary) {
     engine::Ref<CubeItem> shot(*shooter);
     Seconds(0.5);
     EXPECT_FALSE(EndPanelOpen()) << "a cube in its first flight crosses freely";
-    ASSERT_TRUE(shot);
+    ASSERT_TRUE(shot) << "the shot cube still exists after the line";
     EXPECT_EQ(shot->cubeType(), CubeType::NONE) << "leaving the volume ends SHOOT";
 }
 
@@ -82,11 +82,11 @@ TEST_F(EndLineFixture, SaveRightAfterAContinueWritesOnlyTheSurvivors) {
     EndLine::instance->DestroyTriggerCube();
     stage().SaveGame();
     cubegame::Memento memento(*prefs);
-    ASSERT_TRUE(memento.GetStageInfo());
+    ASSERT_TRUE(memento.GetStageInfo()) << "the continue's save was written";
     memento.ReloadStageInfo();
     std::vector<std::string> saved;
     for (const auto& record : memento.GetCubesInfo()) {
-        ASSERT_TRUE(record);
+        ASSERT_TRUE(record) << "every saved record is a cube object";
         saved.push_back((*record)["cubeIndex"].get<std::string>());
     }
     EXPECT_EQ(saved, (std::vector<std::string>{"4", "5"})) << "the 32 and the 64, nothing removed";
@@ -95,13 +95,13 @@ TEST_F(EndLineFixture, SaveRightAfterAContinueWritesOnlyTheSurvivors) {
 TEST_F(EndLineFixture, DepthScanOpensOnceUntilReset) {
     CubeItem& cube = Place(0, {0.0f, 1.25f, -5.0f});
     Frames(1);
-    ASSERT_LT(cube.transform().localPosition().z, -4.5f);
+    ASSERT_LT(cube.transform().localPosition().z, -4.5f) << "the cube stands behind the end line";
     EndLine::instance->End();
-    EXPECT_TRUE(EndPanelOpen());
+    EXPECT_TRUE(EndPanelOpen()) << "the depth scan opens the end panel";
     world.FindByPath("Canvas/EndPanel")->SetActive(false);
     EndLine::instance->End();
     EXPECT_FALSE(EndPanelOpen()) << "nothing until SetInit";
     EndLine::instance->SetInit();
     EndLine::instance->End();
-    EXPECT_TRUE(EndPanelOpen());
+    EXPECT_TRUE(EndPanelOpen()) << "after SetInit the depth scan opens it again";
 }

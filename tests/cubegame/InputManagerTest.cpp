@@ -25,7 +25,7 @@ protected:
         Seconds(1.5);  // the arrangement is in, the shooting cube waits
         input = &world.Service<engine::Input>();
         shooter = ShootingCube();
-        ASSERT_NE(shooter, nullptr);
+        ASSERT_NE(shooter, nullptr) << "a shooting cube waits after the entrance";
     }
     void Press(glm::vec2 p) {
         input->QueuePointerDown(p);
@@ -87,17 +87,17 @@ TEST_F(ShootFixture, PressAndReleaseInPlaceShootsStraightAndTheNextCubeFollows) 
     engine::Ref<CubeItem> shot(*shooter);
     Press({270, 300});
     Release({270, 300});
-    EXPECT_TRUE(shot->isShoot);
+    EXPECT_TRUE(shot->isShoot) << "the released cube is shot";
     EXPECT_TRUE(shot->trailRenderer->enabled()) << "the trail is on for the flight";
-    EXPECT_FALSE(shot->aimSprite->activeSelf());
-    EXPECT_EQ(SoundsNamed("BoxShot1"), 1);
+    EXPECT_FALSE(shot->aimSprite->activeSelf()) << "the shot cube no longer shows its aim";
+    EXPECT_EQ(SoundsNamed("BoxShot1"), 1) << "the shot sounds once";
     EXPECT_FALSE(world.FindByPath("Canvas/TipText")->activeSelf())
         << "the first shot hides the tip";
     Frames(3);
     const glm::vec3 v = shot->rigidbody()->velocity();
     EXPECT_GT(v.z, 15.0f) << "4500 for one step on mass 3 gives 30 units a second";
     EXPECT_NEAR(shot->transform().position().x, x0, 0.05f) << "no sideways move";
-    EXPECT_EQ(WaitingCubes(), 0);
+    EXPECT_EQ(WaitingCubes(), 0) << "nothing waits right after the shot";
     Seconds(0.5);
     EXPECT_EQ(WaitingCubes(), 1) << "half a second later a new cube waits";
 }
@@ -107,7 +107,7 @@ TEST_F(ShootFixture, PressWithNoCubeOnTheLineTakesNothing) {
     Release({270, 300});
     Frames(2);
     Press({270, 300});  // within the 0.5 s after the shot: nothing waits
-    EXPECT_EQ(manager().aimedCube(), nullptr);
+    EXPECT_EQ(manager().aimedCube(), nullptr) << "a press with nothing on the line takes no cube";
     Release({270, 300});
     EXPECT_EQ(SoundsNamed("BoxShot1"), 1) << "the release does nothing";
 }
@@ -128,7 +128,7 @@ TEST_F(ShootFixture, IgnoredReleaseDoesNotShoot) {
     Press({270, 300});
     Release({270, 300});
     EXPECT_FALSE(manager().isIgnoreMouseUp) << "the flag is cleared";
-    EXPECT_EQ(SoundsNamed("BoxShot1"), 0);
+    EXPECT_EQ(SoundsNamed("BoxShot1"), 0) << "an ignored release shoots nothing";
     Press({270, 300});
     Release({270, 300});
     EXPECT_EQ(SoundsNamed("BoxShot1"), 1) << "the following release shoots";
@@ -138,7 +138,7 @@ TEST_F(ShootFixture, AnOpenPanelFreezesTheInput) {
     Press({270, 300});
     ui().isVisiblePanel = true;
     Release({270, 300});
-    EXPECT_EQ(SoundsNamed("BoxShot1"), 0);
+    EXPECT_EQ(SoundsNamed("BoxShot1"), 0) << "no shot under an open panel";
     EXPECT_NE(manager().aimedCube(), nullptr) << "a cube taken before the panel opened stays taken";
 }
 
@@ -148,11 +148,12 @@ TEST_F(ShootFixture, AShotDuringTheOpeningGetsNoFollowUpCube) {
     Seconds(0.3);
     stage().ReloadGame();  // a new game deals an arrangement while the shot's follow-up is due
     Seconds(0.25);         // the follow-up fell due 0.5 s after the shot, mid-entrance
-    ASSERT_NE(world.FindObjectOfType<cubegame::InitItems>(), nullptr);
+    ASSERT_NE(world.FindObjectOfType<cubegame::InitItems>(), nullptr)
+        << "the new game's entrance is running";
     EXPECT_EQ(WaitingCubes(), 0) << "the input makes no cube during the entrance";
     Seconds(1.0);
     EXPECT_NE(ShootingCube(), nullptr) << "the arrangement's end supplies the shooting cube";
-    EXPECT_EQ(WaitingCubes(), 1);
+    EXPECT_EQ(WaitingCubes(), 1) << "only the one cube waits";
 }
 
 // A new game or a continue in the very frame the shot's next cube falls due: afterwards exactly one
@@ -226,7 +227,8 @@ TEST_F(ShootFixture, AShotVibratesOnlyWhileVibrationIsSwitchedOn) {
         ASSERT_EQ(capture.CountContaining("startVibrator"), on ? 1u : 0u) << "switch " << on;
         EXPECT_EQ(GameToSystem::vibrationCount() - before, on ? 1 : 0) << "switch " << on;
         if (on) {
-            EXPECT_EQ(capture.lines().back().text, "startVibrator 1 ms");
+            EXPECT_EQ(capture.lines().back().text, "startVibrator 1 ms")
+                << "the activity's vibration line";
             EXPECT_EQ(capture.lines().back().level, engine::LogLevel::Debug)
                 << "a vibration per shot is no news for the console";
         }
@@ -264,7 +266,7 @@ TEST_F(ShootFixture, AWaitingCubeMergedBeforeItsShotIsFollowedByANewOne) {
 // it as well, or the line would get a second next cube beside the merge's.
 TEST_F(ShootFixture, AReleaseInTheFrameTheTakenCubeIsRemovedShootsNothing) {
     Press({270, 300});
-    ASSERT_EQ(manager().aimedCube(), shooter);
+    ASSERT_EQ(manager().aimedCube(), shooter) << "the press took the waiting cube";
     world.Destroy(shooter->gameObject());  // as the merge's step does, before the frame's Update
     Release({270, 300});
     EXPECT_EQ(SoundsNamed("BoxShot1"), 0) << "no shot of a removed cube";
@@ -285,13 +287,13 @@ TEST_F(ShootFixture, TwoWaitingCubesMergedTogetherAreFollowedByOneNewOne) {
     next.Find("AimSprite")->SetActive(true);
     engine::Ref<CubeItem> first(*shooter), second(*arrived);
     Frames(1);
-    ASSERT_EQ(WaitingCubes(), 2);
+    ASSERT_EQ(WaitingCubes(), 2) << "both cubes wait on the line";
     for (int i = 0; i < 30 && (first || second); ++i)
         Frames(1);
     ASSERT_FALSE(first || second) << "the two touching waiting cubes merged";
-    EXPECT_EQ(WaitingCubes(), 0);
+    EXPECT_EQ(WaitingCubes(), 0) << "nothing waits right after the merge";
     Seconds(0.5);
     EXPECT_EQ(WaitingCubes(), 1) << "one new cube on the line";
     Seconds(2.0);
-    EXPECT_EQ(WaitingCubes(), 1);
+    EXPECT_EQ(WaitingCubes(), 1) << "no other cube comes to the line";
 }

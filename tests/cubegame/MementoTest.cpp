@@ -60,13 +60,14 @@ TEST(Memento, RoundTripsScoreRecordsAndColours) {
         m.SaveStageInfo();
     }
     Memento r(prefs);
-    ASSERT_TRUE(r.GetStageInfo().has_value());
+    ASSERT_TRUE(r.GetStageInfo().has_value()) << "the saved game reads back";
     r.ReloadStageInfo();
-    EXPECT_EQ(r.GetScore(), 42);
-    ASSERT_EQ(r.GetCubesInfo().size(), 1u);
-    EXPECT_EQ((*r.GetCubesInfo()[0])["cubeIndex"], "5");
-    EXPECT_NEAR(r.GetBgColor().g, 0.4f, 0.5f / 255.0f);
-    EXPECT_EQ(r.GetWallColor(), glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(r.GetScore(), 42) << "the saved score";
+    ASSERT_EQ(r.GetCubesInfo().size(), 1u) << "the one saved cube record";
+    EXPECT_EQ((*r.GetCubesInfo()[0])["cubeIndex"], "5") << "the saved cube index";
+    EXPECT_NEAR(r.GetBgColor().g, 0.4f, 0.5f / 255.0f)
+        << "the background's green, to one step of 255";
+    EXPECT_EQ(r.GetWallColor(), glm::vec4(0, 0, 0, 1)) << "the saved wall colour";
 }
 
 TEST(Memento, UnusableTextsMeanNoSavedGame) {
@@ -97,9 +98,9 @@ TEST(Memento, MalformedMembersFallBack) {
     ASSERT_TRUE(m.GetStageInfo().has_value()) << "any JSON layout is read";
     m.ReloadStageInfo();
     EXPECT_EQ(m.GetScore(), 0) << "a malformed score is 0";
-    ASSERT_EQ(m.GetCubesInfo().size(), 2u);
+    ASSERT_EQ(m.GetCubesInfo().size(), 2u) << "both records are kept as slots";
     EXPECT_FALSE(m.GetCubesInfo()[0].has_value()) << "a non-object record is an empty slot";
-    EXPECT_TRUE(m.GetCubesInfo()[1].has_value());
+    EXPECT_TRUE(m.GetCubesInfo()[1].has_value()) << "an object record is kept";
     EXPECT_EQ(m.GetBgColor(), glm::vec4(1.0f)) << "a malformed colour is white";
     EXPECT_EQ(m.GetWallColor(), glm::vec4(1.0f)) << "a missing colour is white";
 }
@@ -146,9 +147,9 @@ TEST(Memento, ClearKeepsTheKeyWithAnEmptyText) {
     prefs.SetString("Memento", "{\"score\":\"3\"}");
     Memento m(prefs);
     m.Clear();
-    EXPECT_TRUE(prefs.HasKey("Memento"));
-    EXPECT_EQ(prefs.GetString("Memento"), "");
-    EXPECT_FALSE(Memento(prefs).GetStageInfo().has_value());
+    EXPECT_TRUE(prefs.HasKey("Memento")) << "a cleared game keeps its preference key";
+    EXPECT_EQ(prefs.GetString("Memento"), "") << "a cleared game is an empty text";
+    EXPECT_FALSE(Memento(prefs).GetStageInfo().has_value()) << "a cleared game is no saved game";
 }
 
 TEST(SaveText, VectorTextsParseOnlyWhenWholeAndFinite) {
@@ -167,20 +168,22 @@ TEST(SaveText, VectorTextsParseOnlyWhenWholeAndFinite) {
         EXPECT_EQ(cubegame::ParseVectorText(c.text, c.count).has_value(), c.ok) << c.text;
     }
     const auto v = cubegame::ParseVectorText("(1.5, 0.5, -12.3)", 3);
-    ASSERT_TRUE(v);
-    EXPECT_FLOAT_EQ((*v)[2], -12.3f);
+    ASSERT_TRUE(v) << "a whole vector text parses";
+    EXPECT_FLOAT_EQ((*v)[2], -12.3f) << "the third component as written";
 }
 
 TEST(SaveText, ColourTextRoundsHalfToEvenAndClamps) {
-    EXPECT_EQ(cubegame::ColorText({1, 1, 1, 1}), "FFFFFFFF");
-    EXPECT_EQ(cubegame::ColorText({0.5f, 2.0f, -1.0f, 0.5f}), "80FF0080");
+    EXPECT_EQ(cubegame::ColorText({1, 1, 1, 1}), "FFFFFFFF") << "white";
+    EXPECT_EQ(cubegame::ColorText({0.5f, 2.0f, -1.0f, 0.5f}), "80FF0080")
+        << "half rounds to the even 128, out-of-range parts clamp";
     EXPECT_EQ(cubegame::ColorText({0.2f, 0.6f, 0.0f, 1.0f}),
               "3399"
               "00FF")
         << "51 and 153";
     const auto c = cubegame::ParseHtmlColor("#FF800080");
-    ASSERT_TRUE(c);
-    EXPECT_NEAR(c->g, 128.0f / 255.0f, 1e-6f);
-    EXPECT_FALSE(cubegame::ParseHtmlColor("#12345").has_value());
-    EXPECT_FALSE(cubegame::ParseHtmlColor("FF800080").has_value());
+    ASSERT_TRUE(c) << "a colour with its hash and eight digits parses";
+    EXPECT_NEAR(c->g, 128.0f / 255.0f, 1e-6f) << "the green of 80 hex";
+    EXPECT_FALSE(cubegame::ParseHtmlColor("#12345").has_value()) << "five digits are no colour";
+    EXPECT_FALSE(cubegame::ParseHtmlColor("FF800080").has_value())
+        << "an HTML colour needs its leading hash";
 }

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(BoardFixture, TwoEqualCubesMergeOnceAtTheirMidpoint) {
     auto* reward = world.FindByPath("Canvas/RewardPanel")->GetComponent<cubegame::RewardPanel>();
-    ASSERT_NE(reward, nullptr);
+    ASSERT_NE(reward, nullptr) << "the scene has its reward panel";
     ASSERT_EQ(reward->hightMerge(), 0) << "nothing offered yet";
     Place(2, {-3.0f, 1.25f, 15.0f});
     CubeItem& mover = Place(2, {3.0f, 1.25f, 15.0f});
@@ -51,14 +51,14 @@ TEST_F(BoardFixture, TwoEqualCubesMergeOnceAtTheirMidpoint) {
         Frames(1);
     CubeItem* merged = Find("16");
     ASSERT_NE(merged, nullptr) << "two 8s make a 16";
-    EXPECT_EQ(merged->numberIndex, 3);
+    EXPECT_EQ(merged->numberIndex, 3) << "the merged cube's index";
     EXPECT_EQ(Find("8"), nullptr) << "both parents are gone";
     EXPECT_NEAR(merged->transform().position().z, 15.0f, 0.5f) << "at their midpoint";
     EXPECT_EQ(stage().mergeIndex(), 1) << "the combo counter advances once, not twice";
-    EXPECT_EQ(SoundsNamed("ComboHit1"), 1);
+    EXPECT_EQ(SoundsNamed("ComboHit1"), 1) << "the first merge of the combo plays its first sound";
     // The first offer sets the threshold to 256; a 16 does not open the panel.
     EXPECT_EQ(reward->hightMerge(), 256) << "the reward panel is offered the new cube";
-    EXPECT_FALSE(reward->gameObject().activeSelf());
+    EXPECT_FALSE(reward->gameObject().activeSelf()) << "the reward panel stays closed for a 16";
     Seconds(0.6);
     EXPECT_EQ(ui().GetCurrentScore(), scoreBefore + 16) << "the score grows by the new number";
 }
@@ -84,8 +84,10 @@ TEST_F(BoardFixture, DifferentCubesBounceWithTheirDepthFactor) {
             }
         }
         EXPECT_TRUE(hit) << "depth " << c.z << ": the contact unfreezes the rotation";
-        EXPECT_EQ(moving.cubeType(), CubeType::NONE);
-        EXPECT_EQ(still.cubeType(), CubeType::NONE);
+        EXPECT_EQ(moving.cubeType(), CubeType::NONE)
+            << "different cubes do not merge: the moving one keeps its kind";
+        EXPECT_EQ(still.cubeType(), CubeType::NONE)
+            << "different cubes do not merge: the still one keeps its kind";
         world.Destroy(still.gameObject());
         world.Destroy(moving.gameObject());
         Frames(1);
@@ -142,7 +144,7 @@ TEST_F(BoardFixture, MergedCubeFliesToANearTwinOrIsKicked) {
         for (auto* cube : LiveCubes())
             if (cube->gameObject().name() == "8" && cube != &twin)
                 merged = engine::Ref<CubeItem>(*cube);
-        ASSERT_TRUE(merged);
+        ASSERT_TRUE(merged) << "the contact made a new 8";
         float closest = 1e9f;
         float highest = 0.0f;
         for (int f = 0; f < 90; ++f) {
@@ -157,7 +159,7 @@ TEST_F(BoardFixture, MergedCubeFliesToANearTwinOrIsKicked) {
             EXPECT_GT(highest, 3.0f) << "in an arc";
         } else {
             EXPECT_GT(closest, 2.0f) << "no flight at 6.5";
-            EXPECT_EQ(Find("16"), nullptr);
+            EXPECT_EQ(Find("16"), nullptr) << "no merge without the flight";
             EXPECT_GT(highest, 1.8f) << "kicked up";
         }
         for (auto* cube : LiveCubes())
@@ -175,7 +177,7 @@ TEST_F(BoardFixture, KickAtTheEndLineHasNoUpwardPart) {
     contact.gameObject = engine::Ref<engine::SceneObject>(b.gameObject());
     a.OnCollisionEnter(contact);
     CubeItem* merged = Find("32");
-    ASSERT_NE(merged, nullptr);
+    ASSERT_NE(merged, nullptr) << "the two 16s made a 32";
     Frames(2);
     EXPECT_LT(merged->rigidbody()->velocity().y, 0.3f) << "(0, 0, 200): nothing upward";
     EXPECT_GT(merged->rigidbody()->velocity().z, 0.5f) << "forward";
@@ -187,11 +189,11 @@ TEST_F(PlozarFixture, MergeOfTwoArrangementCubesDeepInTheBoxKicksUp) {
     Build();
     Seconds(1.5);
     auto* arrangement = world.FindObjectOfType<cubegame::InitItems>();
-    ASSERT_NE(arrangement, nullptr);
-    ASSERT_GE(arrangement->items.size(), 2u);
+    ASSERT_NE(arrangement, nullptr) << "a new game deals an arrangement";
+    ASSERT_GE(arrangement->items.size(), 2u) << "the arrangement has two cubes to merge";
     CubeItem* a = arrangement->items[0]->GetComponent<CubeItem>();
     CubeItem* b = arrangement->items[1]->GetComponent<CubeItem>();
-    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(a && b) << "both arrangement items are cubes";
     ASSERT_TRUE(a->transform().parent() == &arrangement->transform())
         << "a child of the arrangement";
     // Only the two stay, side by side and of one kind, so no twin draws the merged cube away.

@@ -36,7 +36,9 @@ protected:
     }
     void TearDown() override { engine::Log::SetEcho(true); }
 
-    void Build() { ASSERT_TRUE(world.LoadSceneNow(app::kPlozarScene)); }
+    void Build() {
+        ASSERT_TRUE(world.LoadSceneNow(app::kPlozarScene)) << "the cube game scene loads";
+    }
     void Frames(int n) { testing_support::RunFrames(world, n); }
     void Seconds(double s) { testing_support::RunSeconds(world, s); }
 

@@ -33,10 +33,10 @@ TEST_F(PlozarFixture, NewGameDropsTheArrangementInThenMakesTheShootingCube) {
     Frames(1);
     auto* arrangement = world.FindObjectOfType<cubegame::InitItems>();
     ASSERT_NE(arrangement, nullptr) << "a new game deals an opening arrangement";
-    EXPECT_TRUE(arrangement->isShowing);
+    EXPECT_TRUE(arrangement->isShowing) << "the arrangement's entrance plays at the start";
     const int n = static_cast<int>(arrangement->items.size());
-    ASSERT_GE(n, 4);
-    ASSERT_LE(n, 8);
+    ASSERT_GE(n, 4) << "the arrangement has at least four cubes";
+    ASSERT_LE(n, 8) << "the arrangement has at most eight cubes";
     EXPECT_GT(arrangement->items[0]->transform().position().y, 15.0f)
         << "before anything is drawn every item hangs 20 units up";
     EXPECT_EQ(ShootingCube(), nullptr) << "no shooting cube during the entrance";
@@ -56,7 +56,7 @@ TEST_F(PlozarFixture, NewGameDropsTheArrangementInThenMakesTheShootingCube) {
             << "thud of item " << i;
     EXPECT_NEAR(shootFrame / 60.0, n * 0.1, 1.5 / 60.0)
         << "the shooting cube comes with the completion";
-    EXPECT_FALSE(arrangement->isShowing);
+    EXPECT_FALSE(arrangement->isShowing) << "the entrance is over";
     for (const auto& item : arrangement->items) {
         EXPECT_FALSE(item->GetComponent<engine::RigidBody>()->isKinematic())
             << "the physics takes over at the end";
@@ -64,9 +64,9 @@ TEST_F(PlozarFixture, NewGameDropsTheArrangementInThenMakesTheShootingCube) {
     Seconds(2.0);
     const glm::vec3 launch = world.FindObject("ItemPos")->transform().position();
     auto* shooter = ShootingCube();
-    ASSERT_NE(shooter, nullptr);
+    ASSERT_NE(shooter, nullptr) << "a shooting cube exists after the entrance";
     EXPECT_NEAR(shooter->transform().position().z, launch.z, 0.1f) << "it waits on the launch line";
-    EXPECT_TRUE(shooter->aimSprite->activeSelf());
+    EXPECT_TRUE(shooter->aimSprite->activeSelf()) << "the waiting cube shows its aim";
     for (const auto& item : arrangement->items) {
         const glm::vec3 p = item->transform().position();
         EXPECT_NEAR(p.y, 1.25f, 0.1f) << "arrangement cubes rest on the floor";
@@ -83,9 +83,9 @@ TEST_F(PlozarFixture, TheOpeningVibratesPerThudOnlyWhileVibrationIsOn) {
         if (!on) stage().ReloadGame();
         Frames(1);  // the entrance starts; its first thud is 0.2 s away
         const auto* arrangement = world.FindObjectOfType<cubegame::InitItems>();
-        ASSERT_NE(arrangement, nullptr);
+        ASSERT_NE(arrangement, nullptr) << "each pass deals an opening arrangement";
         const int thuds = static_cast<int>(arrangement->items.size());
-        ASSERT_GT(thuds, 0);
+        ASSERT_GT(thuds, 0) << "the arrangement has cubes to thud";
         const int before = platform::GameToSystem::vibrationCount();
         Seconds(1.5);
         EXPECT_EQ(platform::GameToSystem::vibrationCount() - before, on ? thuds : 0)
@@ -105,12 +105,13 @@ TEST_F(PlozarFixture, RestoredGameBringsBackScoreCubesAndColours) {
     std::vector<cubegame::CubeItem*> restored;
     for (auto* c : LiveCubes())
         if (c->cubeType() != CubeType::SHOOT) restored.push_back(c);
-    ASSERT_EQ(restored.size(), 2u);
-    EXPECT_EQ(restored[0]->numberIndex, 4);
-    EXPECT_EQ(restored[0]->gameObject().name(), "32");
-    EXPECT_NEAR(restored[0]->transform().position().x, 1.3f, 0.05f);
-    EXPECT_NEAR(restored[1]->transform().position().z, 24.5f, 0.05f);
-    EXPECT_EQ(restored[1]->numberIndex, 2);
+    ASSERT_EQ(restored.size(), 2u) << "both saved cubes come back";
+    EXPECT_EQ(restored[0]->numberIndex, 4) << "the first record's index";
+    EXPECT_EQ(restored[0]->gameObject().name(), "32")
+        << "the restored cube is named after its number";
+    EXPECT_NEAR(restored[0]->transform().position().x, 1.3f, 0.05f) << "the first record's x";
+    EXPECT_NEAR(restored[1]->transform().position().z, 24.5f, 0.05f) << "the second record's z";
+    EXPECT_EQ(restored[1]->numberIndex, 2) << "the second record's index";
     // "(0.0, 0.7, 0.0, 0.7)" is x, y, z, w: a quarter turn about y, nothing else.
     const glm::quat turned = restored[1]->transform().rotation();
     const glm::quat quarterAboutY = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
@@ -125,9 +126,9 @@ TEST_F(PlozarFixture, RestoredGameBringsBackScoreCubesAndColours) {
     EXPECT_LE(shooter->numberIndex, 3) << "drawn afresh from the board's largest index 4";
 
     const glm::vec4 wall = world.FindObject("Wall")->GetComponent<engine::MeshRenderer>()->color;
-    EXPECT_NEAR(wall.r, 0xCC / 255.0f, 1e-3f);
+    EXPECT_NEAR(wall.r, 0xCC / 255.0f, 1e-3f) << "the saved wall colour";
     const glm::vec4 bg = world.FindObjectOfType<engine::Camera>()->backgroundColor;
-    EXPECT_NEAR(bg.b, 0x99 / 255.0f, 1e-3f);
+    EXPECT_NEAR(bg.b, 0x99 / 255.0f, 1e-3f) << "the saved background colour";
     EXPECT_EQ(stage().number, 32) << "the highest number present at the start";
 }
 
@@ -153,7 +154,7 @@ TEST_F(PlozarFixture, CorruptedCubeRecordsAreSkippedWithALine) {
     for (auto* c : LiveCubes())
         resting += c->cubeType() == CubeType::SHOOT ? 0 : 1;
     EXPECT_EQ(resting, 1) << "only the good record becomes a cube";
-    EXPECT_NE(ShootingCube(), nullptr);
+    EXPECT_NE(ShootingCube(), nullptr) << "a shooting cube is made besides the good record";
 }
 
 namespace {
@@ -198,17 +199,19 @@ TEST_F(PlozarFixture, SavedIndicesPastTheTableRestoreAsItsLastKind) {
             if (c->cubeType() == CubeType::SHOOT) continue;
             ++restored;
             EXPECT_EQ(c->numberIndex, last) << "limited to the table's last index";
-            EXPECT_EQ(c->gameObject().name(), table.back().name);
+            EXPECT_EQ(c->gameObject().name(), table.back().name)
+                << "the restored cube is named after the table's last kind";
         }
         EXPECT_EQ(restored, 2) << "both records restore";
-        EXPECT_EQ(capture.CountContaining("skipped"), 0u);
+        EXPECT_EQ(capture.CountContaining("skipped"), 0u)
+            << "an index past the table is no bad record";
         // The two overlap: their first contact merges them.
         testing_support::RunFrames(fresh, 30);
         int merged = 0;
         for (auto* c : fresh.FindObjectsOfType<cubegame::CubeItem>()) {
             if (c->IsDestroyed() || c->cubeType() == CubeType::SHOOT) continue;
             ++merged;
-            EXPECT_EQ(c->numberIndex, last + 1);
+            EXPECT_EQ(c->numberIndex, last + 1) << "two last kinds merge into the next index";
             EXPECT_EQ(c->gameObject().name(), table.back().name)
                 << "the lookup keeps the last kind";
         }
@@ -233,11 +236,12 @@ TEST_F(PlozarFixture, ASavedGameRestoresAtMostItsCapOfCubes) {
     std::size_t restored = 0;
     for (auto* c : LiveCubes())
         restored += c->cubeType() == CubeType::SHOOT ? 0 : 1;
-    EXPECT_EQ(restored, cap);
+    EXPECT_EQ(restored, cap) << "only the cap of cubes is restored";
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 1u) << "one line for all that is left";
     EXPECT_TRUE(
-        capture.Contains("7 cube records past the first " + std::to_string(cap) + " skipped"));
-    EXPECT_NE(ShootingCube(), nullptr);
+        capture.Contains("7 cube records past the first " + std::to_string(cap) + " skipped"))
+        << "the line names the count left out and the cap";
+    EXPECT_NE(ShootingCube(), nullptr) << "a shooting cube is made besides the restored ones";
 }
 
 TEST_F(PlozarFixture, GarbageSavesStartANewGame) {
@@ -260,9 +264,9 @@ TEST_F(PlozarFixture, FocusLossSavesTheBoardButNotTheWaitingCube) {
     Seconds(2.0);
     world.SendApplicationFocus(false);
     const std::string saved = prefs->GetString("Memento");
-    ASSERT_FALSE(saved.empty());
+    ASSERT_FALSE(saved.empty()) << "focus loss writes the game";
     cubegame::Memento memento(*prefs);
-    ASSERT_TRUE(memento.GetStageInfo());
+    ASSERT_TRUE(memento.GetStageInfo()) << "the written game reads back";
     memento.ReloadStageInfo();
     const auto* arrangement = world.FindObjectOfType<cubegame::InitItems>();
     EXPECT_EQ(memento.GetCubesInfo().size(), arrangement->items.size())
@@ -278,7 +282,7 @@ TEST_F(PlozarFixture, ASavedCubeRecordHoldsItsWorldPoseAndIndex) {
     cube.transform().SetRotation(q);
     stage().SaveGame();
     cubegame::Memento memento(*prefs);
-    ASSERT_TRUE(memento.GetStageInfo());
+    ASSERT_TRUE(memento.GetStageInfo()) << "the game was written";
     memento.ReloadStageInfo();
     const nlohmann::ordered_json* record = nullptr;
     for (const auto& r : memento.GetCubesInfo())
@@ -286,7 +290,7 @@ TEST_F(PlozarFixture, ASavedCubeRecordHoldsItsWorldPoseAndIndex) {
     ASSERT_NE(record, nullptr) << "the placed cube is saved at its world position";
     EXPECT_EQ((*record)["rotation"], "(0.1, 0.8, -0.3, 0.5)")
         << "the rotation is written x, y, z, w";
-    EXPECT_EQ((*record)["cubeIndex"], "3");
+    EXPECT_EQ((*record)["cubeIndex"], "3") << "the saved cube index";
 }
 
 TEST_F(PlozarFixture, SavingWithOnlyTheWaitingCubeWritesNothing) {
@@ -335,7 +339,7 @@ TEST_F(PlozarFixture, ScorePopupFollowsItsFixedPathAndIsGone) {
     Frames(1);
     stage().InstantiateScore({0, 3, 10}, "Number/8", {1, 0, 0, 1});
     engine::SceneObject* popup = world.FindObject("ScorePop(Clone)");
-    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup, nullptr) << "the popup is made";
     engine::Ref<engine::SceneObject> handle(*popup);
     double peak = 0;
     for (int f = 0; f < 39; ++f) {  // 0.65 s
@@ -353,7 +357,15 @@ TEST_F(PlozarFixture, MergeLockReleasesAfterItsTime) {
     Frames(1);
     stage().isCollision = true;
     stage().Recovery(0.01f);
-    EXPECT_TRUE(stage().isCollision);
+    EXPECT_TRUE(stage().isCollision) << "the merge lock holds before its time is out";
     Frames(2);
-    EXPECT_FALSE(stage().isCollision);
+    EXPECT_FALSE(stage().isCollision) << "the merge lock is released after its time";
+
+    // A longer lock shows the time is the one asked for, not the next frame.
+    stage().isCollision = true;
+    stage().Recovery(0.5f);
+    Seconds(0.4);
+    EXPECT_TRUE(stage().isCollision) << "a lock of 0.5 s still holds at 0.4 s";
+    Seconds(0.2);
+    EXPECT_FALSE(stage().isCollision) << "and is released by 0.6 s";
 }

@@ -30,8 +30,8 @@ TEST_F(PlozarFixture, ScoreChangesDuringACountAddUpToTheTotal) {
     Frames(1);
     auto* shown = world.FindByPath("Canvas/CurrentScore")->GetComponent<engine::Text>();
     auto* best = world.FindByPath("Canvas/BestScore")->GetComponent<engine::Text>();
-    ASSERT_NE(shown, nullptr);
-    ASSERT_NE(best, nullptr);
+    ASSERT_NE(shown, nullptr) << "the scene has its current score text";
+    ASSERT_NE(best, nullptr) << "the scene has its best score text";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui().UpdateScoreText(-ui().GetCurrentScore());
@@ -69,7 +69,8 @@ TEST_F(PlozarFixture, TheBestScoreHoldsPointsStillBeingCounted) {
     ui().UpdateScoreText(300);
     Frames(2);
     ASSERT_LT(ui().shownScore(), 300) << "the count is still running";
-    EXPECT_EQ(prefs->GetInt("Score"), 300);
+    EXPECT_EQ(prefs->GetInt("Score"), 300)
+        << "the best score already holds the points being counted";
 }
 
 TEST_F(PlozarFixture, BestScoreFollowsTheCurrentScoreAndIsKept) {
@@ -79,23 +80,24 @@ TEST_F(PlozarFixture, BestScoreFollowsTheCurrentScoreAndIsKept) {
     EXPECT_NE(best->text.find(" : 0"), std::string::npos) << "a fresh install shows 0 as best";
     ui().UpdateScoreText(40);
     Seconds(0.6);
-    EXPECT_EQ(prefs->GetInt("Score"), 40);
+    EXPECT_EQ(prefs->GetInt("Score"), 40) << "the best score follows the current one";
     EXPECT_NE(best->text.find(" : 40"), std::string::npos) << best->text;
     prefs->SetInt("Score", 100);
     Frames(1);
     EXPECT_NE(best->text.find(" : 100"), std::string::npos) << "a higher stored best shows";
-    EXPECT_EQ(prefs->GetInt("Score"), 100);
+    EXPECT_EQ(prefs->GetInt("Score"), 100) << "a higher stored best is not lowered";
 }
 
 TEST_F(PlozarFixture, LookupPastTheTableGivesTheLastEntry) {
     Build();
     const auto& table = ui().cubeAttributes;
-    ASSERT_GE(table.size(), 16u);
-    EXPECT_EQ(ui().GetAttribute(1000).name, table.back().name);
+    ASSERT_GE(table.size(), 16u) << "the cube table has all its kinds";
+    EXPECT_EQ(ui().GetAttribute(1000).name, table.back().name)
+        << "an index past the table gives the last kind";
     for (std::size_t i = 1; i < table.size(); ++i) {
         EXPECT_EQ(table[i].number, table[i - 1].number * 2) << "numbers double";
         EXPECT_NE(table[i].name, table[i - 1].name) << "kinds are told apart by name";
-        EXPECT_NE(table[i].color, table[i - 1].color);
+        EXPECT_NE(table[i].color, table[i - 1].color) << "neighbouring kinds differ in colour";
     }
 }
 
@@ -111,7 +113,7 @@ TEST_F(PlozarFixture, BackMainLoadsTheMenuAndThenAsksForTheInterstitial) {
         engine::Audio::Install(w);
         w.RegisterScene(app::kPlozarScene, app::BuildPlozarScene);
         if (menuExists) w.RegisterScene(cubegame::UIManager::kMenuScene, [](engine::World&) {});
-        ASSERT_TRUE(w.LoadSceneNow(app::kPlozarScene));
+        ASSERT_TRUE(w.LoadSceneNow(app::kPlozarScene)) << "the cube game loads";
         platform::AdSimulationSettings settings;
         settings.initDelay = 0.0;
         settings.loadDelay = 0.0;
@@ -120,27 +122,34 @@ TEST_F(PlozarFixture, BackMainLoadsTheMenuAndThenAsksForTheInterstitial) {
 
         engine::Log::Capture beforeInit;
         cubegame::UIManager::instance->BackMain();
-        EXPECT_TRUE(beforeInit.Contains(platform::AdmobManager::kInterstitialNotReady));
+        EXPECT_TRUE(beforeInit.Contains(platform::AdmobManager::kInterstitialNotReady))
+            << "without a loaded interstitial the way back logs not-ready";
         testing_support::RunFrames(w, 1);
-        ASSERT_EQ(w.activeScene(), menuExists ? "Main" : app::kPlozarScene);
+        ASSERT_EQ(w.activeScene(), menuExists ? "Main" : app::kPlozarScene)
+            << "where the way back leads";
         if (!menuExists) {
-            EXPECT_TRUE(beforeInit.Contains("Scene 'Main' couldn't be loaded"));
+            EXPECT_TRUE(beforeInit.Contains("Scene 'Main' couldn't be loaded"))
+                << "the missing menu is named in the error";
             EXPECT_EQ(beforeInit.Count(engine::LogLevel::Error), 1u) << "one line, no crash";
         }
 
-        ASSERT_TRUE(w.LoadSceneNow(app::kPlozarScene));
+        ASSERT_TRUE(w.LoadSceneNow(app::kPlozarScene)) << "the cube game loads again";
         platform::AdsManager::Init();
         testing_support::RunFrames(w, 4);
-        ASSERT_EQ(network->state(platform::AdKind::Interstitial), platform::AdState::Loaded);
+        ASSERT_EQ(network->state(platform::AdKind::Interstitial), platform::AdState::Loaded)
+            << "the started network has an interstitial loaded";
         engine::Log::Capture afterLoad;
         cubegame::UIManager::instance->BackMain();
-        EXPECT_FALSE(afterLoad.Contains(platform::AdmobManager::kInterstitialNotReady));
+        EXPECT_FALSE(afterLoad.Contains(platform::AdmobManager::kInterstitialNotReady))
+            << "a loaded interstitial is no not-ready line";
         testing_support::RunFrames(w, 2);
-        EXPECT_EQ(w.activeScene(), menuExists ? "Main" : app::kPlozarScene);
-        EXPECT_EQ(network->state(platform::AdKind::Interstitial), platform::AdState::Showing);
+        EXPECT_EQ(w.activeScene(), menuExists ? "Main" : app::kPlozarScene)
+            << "where the way back leads with an interstitial loaded";
+        EXPECT_EQ(network->state(platform::AdKind::Interstitial), platform::AdState::Showing)
+            << "the interstitial shows on the way back";
         const engine::SceneObject* card = w.FindByPath("AdCanvas/FullScreenAd");
         ASSERT_NE(card, nullptr) << "the advertisement's screen survives the scene load";
-        EXPECT_TRUE(card->activeInHierarchy());
+        EXPECT_TRUE(card->activeInHierarchy()) << "the advertisement covers the screen";
         platform::AdmobManager::instance().Attach(nullptr, nullptr);
     }
 }

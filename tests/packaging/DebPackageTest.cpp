@@ -64,11 +64,13 @@ TEST(DebPackage, TheUnpackedProgramPlaysWithItsUnpackedAssets) {
 
     const Result version = Shell({program.string(), "--version"}, "cd / &&");
     EXPECT_EQ(version.exitCode, 0) << version.output;
-    EXPECT_EQ(version.output, "plozar " PLOZAR_VERSION "\n");
-    EXPECT_EQ(AssetFolderOf(program), (root / "usr/share/plozar/assets").string());
+    EXPECT_EQ(version.output, "plozar " PLOZAR_VERSION "\n")
+        << "the installed program names its version";
+    EXPECT_EQ(AssetFolderOf(program), (root / "usr/share/plozar/assets").string())
+        << "the installed program finds the packaged assets";
     const Played p = PlayHeadless(program, dir);
     EXPECT_EQ(p.exitCode, 0) << p.output;
-    EXPECT_EQ(p.scene, "Plozar");
+    EXPECT_EQ(p.scene, "Plozar") << "the installed game starts in the cube game";
     EXPECT_EQ(p.scoreCaption, "Score : 0") << "the texts come from the unpacked assets";
     EXPECT_EQ(p.errors, 0) << p.output;
     fs::remove_all(dir);

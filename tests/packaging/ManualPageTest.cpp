@@ -83,7 +83,7 @@ TEST(ManualPage, ScriptCommandsAreTheReadmes) {
     const Docs docs;
     // The README's script bullet names each command with its arguments: `wait S`, `key NAME`...
     const auto at = docs.readme.find("- `--script FILE`");
-    ASSERT_NE(at, std::string::npos);
+    ASSERT_NE(at, std::string::npos) << "the README describes the script flag";
     const std::string bullet = docs.readme.substr(at, docs.readme.find("\n- ", at + 1) - at);
     std::vector<std::string> commands;
     for (const std::string& c : All(Squeeze(bullet), "`([a-z]+ [^`]+)`", 1))

@@ -26,31 +26,35 @@ TEST(AdsScenario, ARewardedVideoShowsAndTheScriptClosesIt) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     const auto loaded = ReadJson(dir / "loaded.json");
-    EXPECT_EQ(Ads(loaded)["initialized"], true);
-    EXPECT_EQ(Ads(loaded)["rewarded"], "loaded");
-    EXPECT_EQ(Ads(loaded)["interstitial"], "loaded");
-    EXPECT_EQ(Ads(loaded)["banner"], "showing");
-    EXPECT_TRUE(Active(loaded, "AdCanvas/Banner"));
-    EXPECT_EQ(LogCount(loaded, "HandleRewardedAdLoaded event received"), 1);
+    EXPECT_EQ(Ads(loaded)["initialized"], true) << "the ad network is initialised after start-up";
+    EXPECT_EQ(Ads(loaded)["rewarded"], "loaded") << "the rewarded video has loaded";
+    EXPECT_EQ(Ads(loaded)["interstitial"], "loaded") << "the interstitial has loaded";
+    EXPECT_EQ(Ads(loaded)["banner"], "showing") << "the banner shows";
+    EXPECT_TRUE(Active(loaded, "AdCanvas/Banner")) << "the banner's object is shown";
+    EXPECT_EQ(LogCount(loaded, "HandleRewardedAdLoaded event received"), 1)
+        << "one rewarded load is heard";
 
     const auto showing = ReadJson(dir / "showing.json");
-    EXPECT_EQ(Ads(showing)["rewarded"], "showing");
-    EXPECT_EQ(Ads(showing)["card"], "rewarded");
+    EXPECT_EQ(Ads(showing)["rewarded"], "showing") << "the rewarded video shows";
+    EXPECT_EQ(Ads(showing)["card"], "rewarded") << "the card shown is the rewarded one";
     EXPECT_TRUE(Active(showing, "AdCanvas/FullScreenAd")) << "the card covers the game";
     EXPECT_FALSE(SoundOn(showing)) << "the game is silent under the video";
-    EXPECT_EQ(LogCount(showing, "HandleRewardedAdOpening event received"), 1);
+    EXPECT_EQ(LogCount(showing, "HandleRewardedAdOpening event received"), 1)
+        << "the opening is heard once";
 
     const auto end = ReadJson(dir / "end.json");
-    EXPECT_EQ(end["scene"], "Plozar");
-    EXPECT_FALSE(Active(end, "AdCanvas/FullScreenAd"));
+    EXPECT_EQ(end["scene"], "Plozar") << "the closed video leaves the cube game";
+    EXPECT_FALSE(Active(end, "AdCanvas/FullScreenAd")) << "the card is put away after the close";
     EXPECT_EQ(Ads(end)["rewarded"], "loading") << "the next video is on its way";
     EXPECT_TRUE(SoundOn(end)) << "the close gives the sound back";
-    EXPECT_EQ(LogCount(end, "HandleRewardedAdClosed event received"), 1);
+    EXPECT_EQ(LogCount(end, "HandleRewardedAdClosed event received"), 1)
+        << "the close is heard once";
     EXPECT_EQ(LogCount(end, "HandleRewardedAdRewarded event received for 1 coins"), 0)
         << "closed before its end, the video granted nothing";
     EXPECT_EQ(Problems(end), 0) << end["log"].dump(1);
     EXPECT_EQ(EventNames(dir / "data" / "analytics.jsonl"),
-              (std::vector<std::string>{"login", "激励视频完成"}));
+              (std::vector<std::string>{"login", "激励视频完成"}))
+        << "the login and the finished video are counted";
 }
 
 // Without fill the rewarded kind reports failed and shows nothing; a close with nothing showing
@@ -65,15 +69,18 @@ TEST(AdsScenario, WithoutFillTheRewardedVideoFailsAndNothingShows) {
         << r.output;
 
     const auto failed = ReadJson(dir / "failed.json");
-    EXPECT_EQ(Ads(failed)["rewarded"], "failed");
+    EXPECT_EQ(Ads(failed)["rewarded"], "failed") << "without fill the rewarded kind fails";
     EXPECT_EQ(Ads(failed)["interstitial"], "loaded") << "the other kinds fill as before";
-    EXPECT_EQ(Ads(failed)["showing"], nullptr);
-    EXPECT_FALSE(Active(failed, "AdCanvas/FullScreenAd"));
+    EXPECT_EQ(Ads(failed)["showing"], nullptr) << "nothing is showing";
+    EXPECT_FALSE(Active(failed, "AdCanvas/FullScreenAd")) << "no card covers the game";
     EXPECT_EQ(LogCount(failed, "HandleRewardedAdFailedToLoad event received with message: No fill"),
-              1);
-    EXPECT_EQ(LogCount(failed, "Rewarded ad is not ready yet"), 1);
-    EXPECT_TRUE(SoundOn(failed));
-    EXPECT_EQ(EventNames(dir / "data" / "analytics.jsonl"), (std::vector<std::string>{"login"}));
+              1)
+        << "the failed load is heard once";
+    EXPECT_EQ(LogCount(failed, "Rewarded ad is not ready yet"), 1)
+        << "the show without a video is refused once";
+    EXPECT_TRUE(SoundOn(failed)) << "the sound stays on when nothing shows";
+    EXPECT_EQ(EventNames(dir / "data" / "analytics.jsonl"), (std::vector<std::string>{"login"}))
+        << "only the login is counted";
 }
 
 // A watched video grants its reward; a show that fails gives the sound back and posts nothing;
@@ -90,16 +97,21 @@ TEST(AdsScenario, RewardFailedShowAndInterstitialWithTheDataFoldersSettings) {
     const auto r = RunPlozar(HeadlessArgs(dir, "end.json", {"--script", (dir / "s.txt").string()}));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto end = ReadJson(dir / "end.json");
-    EXPECT_EQ(LogCount(end, "HandleRewardedAdRewarded event received for 1 coins"), 1);
-    EXPECT_EQ(LogCount(end, "HandleRewardedAdClosed event received"), 1);
+    EXPECT_EQ(LogCount(end, "HandleRewardedAdRewarded event received for 1 coins"), 1)
+        << "the watched video grants its reward once";
+    EXPECT_EQ(LogCount(end, "HandleRewardedAdClosed event received"), 1)
+        << "the watched video's close is heard once";
     EXPECT_EQ(LogCount(end,
                        "HandleRewardedAdFailedToShow event received with message: "
                        "The rewarded video could not be shown"),
-              1);
-    EXPECT_EQ(LogCount(end, "Interstitial HandleInterstitialClosed event received"), 1);
-    EXPECT_EQ(Ads(end)["failShow"], true);
+              1)
+        << "the failed show is heard once";
+    EXPECT_EQ(LogCount(end, "Interstitial HandleInterstitialClosed event received"), 1)
+        << "the interstitial's close is heard once";
+    EXPECT_EQ(Ads(end)["failShow"], true) << "the script's fail-show switch is still on";
     EXPECT_TRUE(SoundOn(end)) << "the failed show gave the sound back";
     EXPECT_EQ(Problems(end), 0) << end["log"].dump(1);
     EXPECT_EQ(EventNames(dir / "data" / "analytics.jsonl"),
-              (std::vector<std::string>{"login", "激励视频完成", "插屏完成"}));
+              (std::vector<std::string>{"login", "激励视频完成", "插屏完成"}))
+        << "the login, the finished video and the interstitial are counted";
 }

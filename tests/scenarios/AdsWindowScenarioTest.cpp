@@ -31,8 +31,8 @@ TEST(AdsWindowScenario, TheBannerStripAndTheInterstitialCardAreDrawnOverTheGame)
 
     const Picture banner = LoadPicture(dir / "banner.png");
     ASSERT_TRUE(banner.pixels) << "banner.png is a PNG";
-    ASSERT_EQ(banner.width, 540);
-    ASSERT_EQ(banner.height, 960);
+    ASSERT_EQ(banner.width, 540) << "the screenshot has the window's width";
+    ASSERT_EQ(banner.height, 960) << "the screenshot has the window's height";
     // The strip, 320 x 50 at the bottom centre, in its own colour around its text.
     EXPECT_GT(banner.Share(110, 911, 430, 959, 0x2B5C73), 0.6) << "the banner strip is drawn";
     EXPECT_LT(banner.Share(0, 911, 100, 959, 0x2B5C73), 0.01) << "and only 320 wide";

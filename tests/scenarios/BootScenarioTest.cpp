@@ -11,8 +11,9 @@ TEST(BootScenario, BeforeTheFirstFrameTheProgramIsInTheBootScene) {
     const auto r = RunPlozar(HeadlessArgs(dir, "end.json", {"--frames", "0"}));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto dump = ReadJson(dir / "end.json");
-    EXPECT_EQ(dump["scene"], "Boot");
-    EXPECT_NE(FindObject(dump, "FirebasePush"), nullptr);
+    EXPECT_EQ(dump["scene"], "Boot") << "the program waits in the boot scene";
+    EXPECT_NE(FindObject(dump, "FirebasePush"), nullptr)
+        << "the boot scene's push receiver is in place";
     EXPECT_TRUE(EventNames(dir / "data" / "analytics.jsonl").empty()) << "no login yet";
 }
 
@@ -29,20 +30,21 @@ TEST(BootScenario, AHeadlessStartPassesThroughTheBootIntoTheGame) {
     const auto first = ReadJson(dir / "first.json");
     EXPECT_EQ(first["scene"], "Plozar") << "the script begins once the boot has passed";
     EXPECT_EQ(first["frame"], 1) << "the boot took one frame";
-    EXPECT_EQ(FindObject(first, "FirebasePush"), nullptr);
+    EXPECT_EQ(FindObject(first, "FirebasePush"), nullptr) << "the boot scene is gone";
     for (const char* kept : {"SoundManager", "SocketManager", "SystemCallback", "IOSCallBack"})
         EXPECT_NE(FindObject(first, kept), nullptr) << kept << " came along from the boot";
     EXPECT_NE(FindObject(first, "Stage"), nullptr) << "the cube game is in place";
 
     const auto mid = ReadJson(dir / "mid.json");
-    EXPECT_EQ(Ads(mid)["initialized"], true);
+    EXPECT_EQ(Ads(mid)["initialized"], true) << "the ad network is initialised";
     EXPECT_EQ(Ads(mid)["rewarded"], "loading") << "requested once the network was ready";
-    EXPECT_EQ(Ads(mid)["interstitial"], "loading");
+    EXPECT_EQ(Ads(mid)["interstitial"], "loading")
+        << "the interstitial is requested once the network is ready";
 
     const auto end = ReadJson(dir / "end.json");
-    EXPECT_EQ(end["scene"], "Plozar");
-    EXPECT_EQ(Ads(end)["rewarded"], "loaded");
-    EXPECT_EQ(Ads(end)["banner"], "showing");
+    EXPECT_EQ(end["scene"], "Plozar") << "the run ends in the cube game";
+    EXPECT_EQ(Ads(end)["rewarded"], "loaded") << "the rewarded video has loaded by the end";
+    EXPECT_EQ(Ads(end)["banner"], "showing") << "the banner shows by the end";
     EXPECT_EQ(Problems(end), 0) << end["log"].dump(1);
     EXPECT_EQ(EventNames(dir / "data" / "analytics.jsonl"), (std::vector<std::string>{"login"}))
         << "one login for the run";
@@ -66,11 +68,15 @@ TEST(BootScenario, NativeCallsFromAScriptReachTheCallbacks) {
     const auto end = ReadJson(dir / "end.json");
     EXPECT_EQ(end["scene"], "Demo") << "the script's load is not overtaken by the boot's";
     const nlohmann::json* listener = FindObject(end, "AdOutcomes");
-    ASSERT_NE(listener, nullptr);
-    EXPECT_EQ((*listener)["state"]["AdOutcomeListener"]["ViewAd"], nlohmann::json::array({true}));
+    ASSERT_NE(listener, nullptr) << "the demo's ad outcome listener is in the scene";
+    EXPECT_EQ((*listener)["state"]["AdOutcomeListener"]["ViewAd"], nlohmann::json::array({true}))
+        << "the rewarded video's end is heard as ViewAd true";
     EXPECT_EQ((*listener)["state"]["AdOutcomeListener"]["EnergyRecovery"],
-              nlohmann::json::array({false}));
-    EXPECT_EQ(LogCount(end, "SystemCallback: True "), 1);
-    EXPECT_EQ(LogCount(end, "Call by name IsPad: no active object named 'Nobody'"), 1);
+              nlohmann::json::array({false}))
+        << "the video answer FALSE is heard as EnergyRecovery false";
+    EXPECT_EQ(LogCount(end, "SystemCallback: True "), 1)
+        << "the tablet answer is logged as received, spaces kept";
+    EXPECT_EQ(LogCount(end, "Call by name IsPad: no active object named 'Nobody'"), 1)
+        << "the call to no such object is one warning";
     EXPECT_EQ(Problems(end), 1) << end["log"].dump(1);
 }

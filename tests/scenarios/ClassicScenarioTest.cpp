@@ -101,13 +101,13 @@ std::vector<Snapshot> Play(const std::string& name, std::string (*line)(Dir)) {
 }
 
 void CheckGame(const std::vector<Snapshot>& shots, const std::string& how) {
-    ASSERT_EQ(shots.size(), std::size(kMoves) + 1);
+    ASSERT_EQ(shots.size(), std::size(kMoves) + 1) << "one snapshot per move and one for the deal";
     ASSERT_EQ(shots[0].cellCount, 16) << how << ": the dump lists the sixteen cells";
     int dealt = 0;
     for (int v : shots[0].cells)
         dealt += v != 0;
     EXPECT_EQ(dealt, 2) << how << ": " << Show(shots[0].cells);
-    EXPECT_EQ(shots[0].score, 0);
+    EXPECT_EQ(shots[0].score, 0) << "the deal scores nothing";
     int changedMoves = 0, best = 0;
     for (std::size_t m = 0; m < std::size(kMoves); ++m) {
         const Snapshot& before = shots[m];
@@ -149,11 +149,11 @@ TEST(ClassicScenario, ArrowKeysPlayTheSameGameAsSwipes) {
     const auto keys = Play("keys", KeyLine);
     CheckGame(keys, "keys");
     const auto swipes = Play("keys-swipes", SwipeLine);
-    ASSERT_EQ(keys.size(), swipes.size());
+    ASSERT_EQ(keys.size(), swipes.size()) << "keys and swipes give as many snapshots";
     for (std::size_t m = 0; m < keys.size(); ++m) {
         EXPECT_EQ(keys[m].cells, swipes[m].cells) << "after move " << m << " of seed 7";
-        EXPECT_EQ(keys[m].score, swipes[m].score);
-        EXPECT_EQ(keys[m].highScore, swipes[m].highScore);
+        EXPECT_EQ(keys[m].score, swipes[m].score) << "the same score after each move";
+        EXPECT_EQ(keys[m].highScore, swipes[m].highScore) << "the same high score after each move";
     }
 }
 

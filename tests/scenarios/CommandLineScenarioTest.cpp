@@ -8,19 +8,19 @@ using namespace scenario;
 
 TEST(CommandLineScenario, HelpVersionAndBadFlags) {
     const auto help = RunPlozar({"--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.output.find("--headless"), std::string::npos);
+    EXPECT_EQ(help.exitCode, 0) << "help is a successful run";
+    EXPECT_NE(help.output.find("--headless"), std::string::npos) << "help names the headless flag";
     const auto version = RunPlozar({"--version"});
-    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.exitCode, 0) << "version is a successful run";
     EXPECT_EQ(version.output.rfind("plozar ", 0), 0u) << version.output;
     const auto bad = RunPlozar({"--frobnicate"});
-    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.exitCode, 2) << "an unknown flag is a usage error";
     EXPECT_NE(bad.output.find("unknown option"), std::string::npos) << bad.output;
 }
 
 TEST(CommandLineScenario, WithoutADisplayAWindowedRunSaysToUseHeadless) {
     const auto r = RunPlozar({"--frames", "1"}, "env -u DISPLAY -u WAYLAND_DISPLAY");
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, 1) << "a windowed run without a display fails";
     EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
 }
 
@@ -29,7 +29,7 @@ TEST(CommandLineScenario, AMalformedScriptStopsBeforeTheRunWithItsLine) {
     WriteText(dir / "s.txt", "wait 0.1\npress 1\n");
     const auto r = RunPlozar({"--headless", "--data-dir", (dir / "data").string(), "--script",
                               (dir / "s.txt").string(), "--dump", (dir / "d.json").string()});
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.exitCode, 2) << "a malformed script is a usage error";
     EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "d.json")) << "nothing ran";
 }
@@ -182,7 +182,7 @@ TEST(CommandLineScenario, AnUnknownLanguageWarnsOnceAndShowsEnglish) {
             << r.output;
         const auto dump = ReadJson(dir / "d.json");
         const auto* tip = FindObject(dump, "Canvas/TipText");
-        ASSERT_NE(tip, nullptr);
+        ASSERT_NE(tip, nullptr) << "the dump has the tip text";
         const std::string text = (*tip)["state"]["Text"]["text"];
         if (known) {
             EXPECT_NE(text, "Drag to aim, release to shoot") << "German has its own text";

@@ -21,16 +21,17 @@ TEST(DemoScenario, ScriptedRunDumpsItsState) {
 
     const auto dump = ReadJson(dir / "end.json");
     ASSERT_TRUE(dump.is_object()) << "the dump is JSON";
-    EXPECT_EQ(dump["scene"], "Demo");
+    EXPECT_EQ(dump["scene"], "Demo") << "the script's load put the demo in place";
     EXPECT_EQ(dump["frame"], 1 + 30 + 4 + 1 + 30)
         << "the boot scene's frame, then wait, press, release, key down and up, focus, wait";
     const auto* counter = FindObject(dump, "Counter");
-    ASSERT_NE(counter, nullptr);
-    EXPECT_EQ((*counter)["components"][0], "PressCounter");
-    EXPECT_EQ((*counter)["state"]["PressCounter"]["presses"], 1);
-    EXPECT_EQ((*counter)["state"]["PressCounter"]["keys"], 1);
-    EXPECT_EQ((*counter)["state"]["PressCounter"]["lastPress"][1], 340.0);
-    EXPECT_EQ(dump["preferences"]["DemoPresses"], 1);
+    ASSERT_NE(counter, nullptr) << "the demo has its counter";
+    EXPECT_EQ((*counter)["components"][0], "PressCounter") << "the counter's component";
+    EXPECT_EQ((*counter)["state"]["PressCounter"]["presses"], 1) << "one scripted press counted";
+    EXPECT_EQ((*counter)["state"]["PressCounter"]["keys"], 1) << "one scripted key counted";
+    EXPECT_EQ((*counter)["state"]["PressCounter"]["lastPress"][1], 340.0)
+        << "the press's y as scripted";
+    EXPECT_EQ(dump["preferences"]["DemoPresses"], 1) << "the press count stored in the preferences";
     EXPECT_EQ(dump["preferences"]["DemoFocusLost"], 2)
         << "the script's focus loss, then the one every end of a run sends";
     EXPECT_EQ(FindObject(dump, "Faller"), nullptr) << "the faller destroys itself after a second";
@@ -38,12 +39,13 @@ TEST(DemoScenario, ScriptedRunDumpsItsState) {
     bool seedLogged = false;
     for (const auto& line : dump["log"])
         seedLogged |= line["text"] == "Random seed 5";
-    EXPECT_TRUE(seedLogged);
+    EXPECT_TRUE(seedLogged) << "the seed is logged";
 
     // The same data folder on the next run carries the count on.
     const auto again = RunPlozar(args);
     ASSERT_EQ(again.exitCode, 0) << again.output;
-    EXPECT_EQ(ReadJson(dir / "end.json")["preferences"]["DemoPresses"], 2);
+    EXPECT_EQ(ReadJson(dir / "end.json")["preferences"]["DemoPresses"], 2)
+        << "the next run carries the stored count on";
 }
 
 TEST(DemoScenario, SecondsAndFramesStopTheRun) {
@@ -51,11 +53,11 @@ TEST(DemoScenario, SecondsAndFramesStopTheRun) {
     const auto r = RunPlozar({"--headless", "--seconds", "0.5", "--data-dir",
                               (dir / "data").string(), "--dump", (dir / "d.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(ReadJson(dir / "d.json")["frame"], 30);
+    EXPECT_EQ(ReadJson(dir / "d.json")["frame"], 30) << "half a second is 30 frames";
     const auto f = RunPlozar({"--headless", "--frames", "7", "--data-dir", (dir / "data").string(),
                               "--dump", (dir / "d.json").string()});
     ASSERT_EQ(f.exitCode, 0) << f.output;
-    EXPECT_EQ(ReadJson(dir / "d.json")["frame"], 7);
+    EXPECT_EQ(ReadJson(dir / "d.json")["frame"], 7) << "the run stops after the frames asked for";
 }
 
 // A scripted click goes through the same pointer routing as a player's: the button counts it, and a
@@ -69,7 +71,7 @@ TEST(DemoScenario, ScriptClicksAButtonByPath) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto dump = ReadJson(dir / "d.json");
     const auto* label = FindObject(dump, "Canvas/Label");
-    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label, nullptr) << "the demo has its label";
     EXPECT_EQ((*label)["state"]["Text"]["text"], "Clicks: 2") << (*label).dump();
 
     WriteText(dir / "bad.txt", "load Demo\nframes 1\nclick Canvas/Label\n");

@@ -51,7 +51,7 @@ TEST_P(EndLineScenario, AShotStoppedJustBeyondTheLineDoesNotEndTheGame) {
     }
     EXPECT_EQ(shotsInTheBox, 1) << "the shot crossed the line and stopped at the 128";
     const auto* panel = FindObject(dump, "Canvas/EndPanel");
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel, nullptr) << "the dump has the end panel";
     EXPECT_FALSE((*panel)["active"].get<bool>())
         << "the shot had left the line before it touched the 128: the game goes on";
 }

@@ -81,17 +81,18 @@ TEST(EndPanelScenario, ContinueAfterTheVideoGivesAPlayableSavedBoard) {
 
     const auto video = ReadJson(dir / "video.json");
     const auto* ads = State(video, "AdCanvas", "AdScreen");
-    ASSERT_NE(ads, nullptr);
+    ASSERT_NE(ads, nullptr) << "the dump has the ad screen's state";
     EXPECT_EQ((*ads)["showing"], "rewarded") << ads->dump();
     EXPECT_TRUE((*FindObject(video, "Canvas/EndPanel"))["active"].get<bool>())
         << "the panel waits for the video";
 
     const auto continued = ReadJson(dir / "continued.json");
-    EXPECT_FALSE((*FindObject(continued, "Canvas/EndPanel"))["active"].get<bool>());
+    EXPECT_FALSE((*FindObject(continued, "Canvas/EndPanel"))["active"].get<bool>())
+        << "the continue closed the panel";
     const auto* ui = State(continued, "UIManager", "UIManager");
-    ASSERT_NE(ui, nullptr);
-    EXPECT_TRUE((*ui)["isAgain"].get<bool>());
-    EXPECT_FALSE((*ui)["isVisiblePanel"].get<bool>());
+    ASSERT_NE(ui, nullptr) << "the dump has the game's UI state";
+    EXPECT_TRUE((*ui)["isAgain"].get<bool>()) << "the game is marked as continued";
+    EXPECT_FALSE((*ui)["isVisiblePanel"].get<bool>()) << "the board takes aim again";
     EXPECT_EQ(RestingNumbers(continued), (std::vector<int>{64, 128}))
         << "the 16 and the 4 on the line are cleared";
     const std::string saved = continued["preferences"]["Memento"];
@@ -123,16 +124,17 @@ TEST(EndPanelScenario, PlayAgainStartsFromNothing) {
                               "--script", (dir / "s.txt").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto again = ReadJson(dir / "again.json");
-    EXPECT_FALSE((*FindObject(again, "Canvas/EndPanel"))["active"].get<bool>());
+    EXPECT_FALSE((*FindObject(again, "Canvas/EndPanel"))["active"].get<bool>())
+        << "play-again closed the panel";
     const auto* ui = State(again, "UIManager", "UIManager");
-    ASSERT_NE(ui, nullptr);
-    EXPECT_EQ((*ui)["currentScore"], 0);
-    EXPECT_FALSE((*ui)["isAgain"].get<bool>());
+    ASSERT_NE(ui, nullptr) << "the dump has the game's UI state";
+    EXPECT_EQ((*ui)["currentScore"], 0) << "the score counted down to 0";
+    EXPECT_FALSE((*ui)["isAgain"].get<bool>()) << "a fresh game is not a continued one";
     EXPECT_EQ(again["preferences"]["Memento"], "") << "no saved game";
     EXPECT_EQ(again["preferences"]["Score"], 900) << "the best score stays";
     const auto* ads = State(again, "AdCanvas", "AdScreen");
-    ASSERT_NE(ads, nullptr);
-    EXPECT_EQ((*ads)["showing"], "interstitial");
+    ASSERT_NE(ads, nullptr) << "the dump has the ad screen's state";
+    EXPECT_EQ((*ads)["showing"], "interstitial") << "play-again shows an interstitial";
     const auto numbers = RestingNumbers(again);
     EXPECT_GE(numbers.size(), 4u) << "a new opening arrangement";
     for (int n : numbers)

@@ -50,10 +50,10 @@ TEST(LabScenario, APressSendsTheUnitsWalking) {
                               "--dump", (dir / "d.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto dump = ReadJson(dir / "d.json");
-    EXPECT_EQ(dump["scene"], "Lab");
+    EXPECT_EQ(dump["scene"], "Lab") << "the script loaded the lab";
     const auto* clicks = FindObject(dump, "LabClicks");
-    ASSERT_NE(clicks, nullptr);
-    EXPECT_EQ((*clicks)["state"]["LabClicks"]["clicks"], 1);
+    ASSERT_NE(clicks, nullptr) << "the dump has the lab's click listener";
+    EXPECT_EQ((*clicks)["state"]["LabClicks"]["clicks"], 1) << "one scripted press, one click";
     EXPECT_LT(Distance2D((*clicks)["state"]["LabClicks"]["lastTarget"], 6.5, -1.5), 0.05)
         << "the press lands where the camera shows that point";
     const struct {
@@ -92,9 +92,9 @@ TEST(LabScenario, TheLabIsDrawnWithAWireframeOfThinEdges) {
     int channels = 0;
     p.pixels.reset(
         stbi_load((dir / "lab.png").string().c_str(), &p.width, &p.height, &channels, 3));
-    ASSERT_TRUE(p.pixels);
-    ASSERT_EQ(p.width, 1280);
-    ASSERT_EQ(p.height, 1024);
+    ASSERT_TRUE(p.pixels) << "lab.png is a PNG";
+    ASSERT_EQ(p.width, 1280) << "the screenshot has the window's width";
+    ASSERT_EQ(p.height, 1024) << "the screenshot has the window's height";
 
     EXPECT_TRUE(Near(p.at(2, p.height - 3), 26, 31, 41, 3)) << "the lab's background in a corner";
     int tiles = 0, ribbon = 0;

@@ -87,12 +87,12 @@ TEST(MenuScenario, FromTheCubeGameToTheClassicCardAndBackToTheSavedBoard) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
 
     const auto before = ReadJson(dir / "before.json");
-    ASSERT_EQ(before["scene"], "Plozar");
+    ASSERT_EQ(before["scene"], "Plozar") << "the run starts in the cube game";
     const auto board = RestingCubes(before);
     ASSERT_GE(board.size(), 4u) << "an opening arrangement rests in the box";
 
     const auto menu = ReadJson(dir / "menu.json");
-    EXPECT_EQ(menu["scene"], "Main");
+    EXPECT_EQ(menu["scene"], "Main") << "the way back leads to the menu";
     EXPECT_EQ(CentredCard(menu), 0) << "the menu opens on the cube game's card";
     EXPECT_TRUE(Active(menu, "AdCanvas/Banner")) << "the banner along the bottom";
     EXPECT_FALSE(Active(menu, "AdCanvas/FullScreenAd")) << "the way back's interstitial closed";
@@ -102,18 +102,20 @@ TEST(MenuScenario, FromTheCubeGameToTheClassicCardAndBackToTheSavedBoard) {
 
     const auto atClassic = ReadJson(dir / "classic.json");
     if (classic) {
-        EXPECT_EQ(atClassic["scene"], "Classic");
+        EXPECT_EQ(atClassic["scene"], "Classic") << "the classic card loads the classic board";
     } else {
         EXPECT_EQ(atClassic["scene"], "Main") << "a card without its scene loads nothing";
-        EXPECT_TRUE(Active(atClassic, std::string(kCards) + "ClassicCard/Notice"));
-        EXPECT_FALSE(Active(atClassic, std::string(kCards) + "ClassicCard/Playable/PlayBtn"));
+        EXPECT_TRUE(Active(atClassic, std::string(kCards) + "ClassicCard/Notice"))
+            << "the classic card shows its notice";
+        EXPECT_FALSE(Active(atClassic, std::string(kCards) + "ClassicCard/Playable/PlayBtn"))
+            << "the notice replaces the play button";
     }
     const auto back = ReadJson(dir / "back.json");
-    EXPECT_EQ(back["scene"], "Main");
-    EXPECT_EQ(CentredCard(back), 0);
+    EXPECT_EQ(back["scene"], "Main") << "back in the menu from the classic card";
+    EXPECT_EQ(CentredCard(back), 0) << "the swipe back centred the cube card";
 
     const auto end = ReadJson(dir / "end.json");
-    ASSERT_EQ(end["scene"], "Plozar");
+    ASSERT_EQ(end["scene"], "Plozar") << "the play button loads the cube game";
     const auto restored = RestingCubes(end);
     ASSERT_EQ(restored.size(), board.size()) << "the saved board came back";
     for (std::size_t i = 0; i < board.size(); ++i) {
@@ -139,8 +141,9 @@ TEST(MenuScenario, EscapeGoesBackToTheMenuAndQuitsFromIt) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "never.json")) << "the run ended at the Escape";
     const auto end = ReadJson(dir / "end.json");
-    EXPECT_EQ(end["scene"], "Main");
-    EXPECT_LT(end["time"].get<double>(), 3.0);
+    EXPECT_EQ(end["scene"], "Main") << "the first Escape led to the menu";
+    EXPECT_LT(end["time"].get<double>(), 3.0)
+        << "the run ended at the second Escape, long before its script";
     EXPECT_TRUE(end["preferences"].contains("Memento")) << "the board was saved on the way out";
     EXPECT_EQ(Problems(end), 0) << end["log"].dump(1);
     std::ifstream prefs(dir / "data" / "preferences.json");

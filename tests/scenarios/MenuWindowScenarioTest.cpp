@@ -54,7 +54,7 @@ TEST(MenuWindowScenario, TheCarouselRestsGlidesAndRestsAgain) {
 
     const Picture rest = LoadPicture(dir / "rest.png");
     ASSERT_TRUE(rest.pixels) << "rest.png is a PNG";
-    ASSERT_EQ(rest.width, 540);
+    ASSERT_EQ(rest.width, 540) << "the screenshot has the window's width";
     EXPECT_NEAR(FaceEdge(rest, kCubeFace), 100, 3) << "the cube card centred, 340 wide";
     EXPECT_NEAR(FaceEdge(rest, kCubeFace, 270), 420, 3) << "its right margin ends at 440";
     EXPECT_NEAR(FaceEdge(rest, kClassicFace), 487, 3) << "the classic card peeks in, smaller";

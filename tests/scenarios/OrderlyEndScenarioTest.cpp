@@ -71,7 +71,7 @@ TEST_P(SignalEnd, SavesTheBoardBeforeTheProgramEnds) {
     ChildProcess run({"--headless", "--autoplay", "--seed", "5", "--data-dir", data.string(),
                       "--dump", (dir / "d.json").string()},
                      dir / "out.txt");
-    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.started()) << "the game's process starts";
     // A best score in the file: the bot has merged, so the game is well under way.
     ASSERT_TRUE(run.WaitUntil([&] {
         const auto prefs = Stored(data);
@@ -127,7 +127,7 @@ TEST_P(RunEnd, SavesTheBoard) {
     const auto r = RunPlozar(args);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto dump = ReadJson(dir / "d.json");
-    ASSERT_TRUE(dump.is_object());
+    ASSERT_TRUE(dump.is_object()) << "the run wrote its dump";
     ASSERT_GT(RestingCubes(dump), 0) << "the opening arrangement stands in the box";
     EXPECT_EQ(SavedCubes(dir / "data"), RestingCubes(dump))
         << c.name << ": the file holds every cube of the box";
@@ -169,7 +169,7 @@ TEST(WindowScenario, CtrlCSavesTheBoard) {
     ChildProcess run(
         {"--seed", "5", "--data-dir", data.string(), "--script", (dir / "s.txt").string()},
         dir / "out.txt", {{"SDL_AUDIODRIVER", "dummy"}});
-    ASSERT_TRUE(run.started());
+    ASSERT_TRUE(run.started()) << "the game's process starts";
     ASSERT_TRUE(run.WaitUntil([&] { return fs::exists(dir / "ready.json"); }))
         << "the window has drawn frames\n"
         << run.output();

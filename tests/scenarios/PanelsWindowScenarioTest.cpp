@@ -61,16 +61,20 @@ TEST(PanelsWindowScenario, TheEndPanelCelebratesAndTheSettingsPanelShowsItsSwitc
         {"wallColor", "5D7599FF"}};
     WriteText(dir / "data" / "preferences.json",
               nlohmann::json({{"Memento", memento.dump()}}).dump());
-    WriteText(dir / "s.txt", "ad fill interstitial off\n"
-                             "wait 4.6\n"
-                             "screenshot " + (dir / "end.png").string() + "\n"
-                             "click Canvas/EndPanel/CloseBtn\n"
-                             "wait 1\n"
-                             "click Canvas/SetBtn\n"
-                             "wait 0.5\n"
-                             "toggle Canvas/SetPanel/MusicToggle off\n"
-                             "wait 0.2\n"
-                             "screenshot " + (dir / "set.png").string() + "\n");
+    WriteText(dir / "s.txt",
+              "ad fill interstitial off\n"
+              "wait 4.6\n"
+              "screenshot " +
+                  (dir / "end.png").string() +
+                  "\n"
+                  "click Canvas/EndPanel/CloseBtn\n"
+                  "wait 1\n"
+                  "click Canvas/SetBtn\n"
+                  "wait 0.5\n"
+                  "toggle Canvas/SetPanel/MusicToggle off\n"
+                  "wait 0.2\n"
+                  "screenshot " +
+                  (dir / "set.png").string() + "\n");
     const auto r = RunPlozar({"--seed", "1", "--data-dir", (dir / "data").string(), "--script",
                               (dir / "s.txt").string()},
                              "SDL_AUDIODRIVER=dummy");
@@ -79,8 +83,8 @@ TEST(PanelsWindowScenario, TheEndPanelCelebratesAndTheSettingsPanelShowsItsSwitc
         << "every picture of the panels is painted: " << r.output;
 
     const Picture end = LoadPicture(dir / "end.png");
-    ASSERT_TRUE(end.pixels);
-    ASSERT_EQ(end.width, 540);
+    ASSERT_TRUE(end.pixels) << "end.png is a PNG";
+    ASSERT_EQ(end.width, 540) << "the screenshot has the window's width";
     // Canvas units are pixels at this size; the card's centre is 30 below the screen's.
     EXPECT_GT(ShareWhere(end, 90, 548, 450, 560, Green), 0.8) << "the continue button";
     EXPECT_GT(ShareWhere(end, 110, 670, 430, 682, Orange), 0.8) << "the play-again button";
@@ -89,7 +93,7 @@ TEST(PanelsWindowScenario, TheEndPanelCelebratesAndTheSettingsPanelShowsItsSwitc
     EXPECT_GT(ShareWhere(end, 390, 120, 500, 200, Red), 0.4) << "the heart slid in";
 
     const Picture set = LoadPicture(dir / "set.png");
-    ASSERT_TRUE(set.pixels);
+    ASSERT_TRUE(set.pixels) << "set.png is a PNG";
     // Rows at 152, 68 and -16 above the centre; the near half of each switch (the green track
     // when on, the knob when off) at the right end.
     const auto switchAt = [&](int rowFromCentre) {

@@ -30,7 +30,7 @@ TEST(PlozarScenario, NewGameRestsInTheBoxWithAShootingCubeOnTheLine) {
     const auto r = RunPlozar(HeadlessArgs(dir, "d.json", {"--seconds", "3"}));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto dump = ReadJson(dir / "d.json");
-    EXPECT_EQ(dump["scene"], "Plozar");
+    EXPECT_EQ(dump["scene"], "Plozar") << "a headless run starts in the cube game";
     EXPECT_EQ(ErrorLines(dump), 0) << dump["log"].dump();
     int shooting = 0, resting = 0;
     for (const auto* cube : Cubes(dump)) {
@@ -46,9 +46,9 @@ TEST(PlozarScenario, NewGameRestsInTheBoxWithAShootingCubeOnTheLine) {
             EXPECT_LT(std::fabs(p[0].get<double>()), 6.0) << "between the walls";
         }
     }
-    EXPECT_EQ(shooting, 1);
-    EXPECT_GE(resting, 4);
-    EXPECT_LE(resting, 8);
+    EXPECT_EQ(shooting, 1) << "one shooting cube on the line";
+    EXPECT_GE(resting, 4) << "the arrangement has at least four cubes";
+    EXPECT_LE(resting, 8) << "the arrangement has at most eight cubes";
 }
 
 TEST(PlozarScenario, FocusLossSavesAndTheNextRunRestores) {
@@ -86,7 +86,7 @@ TEST(PlozarScenario, FocusLossSavesAndTheNextRunRestores) {
             }
         }
     }
-    EXPECT_GT(resting, 0);
+    EXPECT_GT(resting, 0) << "the first run saved resting cubes";
     EXPECT_EQ(matched, resting) << "restored cubes stand where they were saved";
 }
 
@@ -137,7 +137,7 @@ TEST(PlozarScenario, AStraightShotOntoAnEqualCubeMerges) {
         fours += (*cube)["state"]["CubeItem"]["numberIndex"] == 1 && (*cube)["name"] == "4";
     EXPECT_EQ(fours, 1) << "the two 2s became one 4";
     const auto* label = FindObject(dump, "Canvas/CurrentScore");
-    ASSERT_NE(label, nullptr);
+    ASSERT_NE(label, nullptr) << "the dump has the score text";
     const std::string text = (*label)["state"]["Text"]["text"];
     EXPECT_NE(text.find(": 4"), std::string::npos) << text;
 }
@@ -155,13 +155,14 @@ TEST(PlozarScenario, AutoplaySoakIsCleanAndRepeatable) {
         EXPECT_EQ(ErrorLines(dumps.back()), 0) << dumps.back()["log"].dump().substr(0, 2000);
     }
     const auto* bot = FindObject(dumps[0], "AutoPlayer");
-    ASSERT_NE(bot, nullptr);
+    ASSERT_NE(bot, nullptr) << "the dump has the bot";
     EXPECT_GE((*bot)["state"]["AutoPlayer"]["gamesFinished"].get<int>(), 2)
         << "several whole games";
     EXPECT_GE((*bot)["state"]["AutoPlayer"]["continues"].get<int>(), 1)
         << "one of them continued after a rewarded video";
     EXPECT_EQ(dumps[0]["objects"], dumps[1]["objects"]) << "the same seed, the same board";
-    EXPECT_EQ(dumps[0]["preferences"]["Score"], dumps[1]["preferences"]["Score"]);
+    EXPECT_EQ(dumps[0]["preferences"]["Score"], dumps[1]["preferences"]["Score"])
+        << "the same seed, the same best score";
 }
 
 // Whatever the store held back during play is on disk once the run ends.

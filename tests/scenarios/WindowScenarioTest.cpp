@@ -44,7 +44,7 @@ TEST(WindowScenario, DemoSceneIsDrawnAndCaptured) {
         const Picture p = LoadPicture(dir / name);
         ASSERT_TRUE(p.pixels) << name << " is a PNG";
         EXPECT_EQ(p.width, 360) << name << " has the window's size";
-        EXPECT_EQ(p.height, 640);
+        EXPECT_EQ(p.height, 640) << "the screenshot has the window's height";
         for (auto [x, y] : {std::pair{1, 1}, std::pair{p.width - 2, p.height - 2}}) {
             const stbi_uc* px = p.at(x, y);
             EXPECT_TRUE(IsBackground(px))
@@ -82,11 +82,11 @@ TEST(WindowScenario, PlozarNewGameIsDrawn) {
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto dump = ReadJson(dir / "d.json");
     const auto* camera = FindObject(dump, "Main Camera");
-    ASSERT_NE(camera, nullptr);
+    ASSERT_NE(camera, nullptr) << "the dump has the main camera";
     const auto& bg = (*camera)["state"]["Camera"]["backgroundColor"];
     const Picture p = LoadPicture(dir / "game.png");
-    ASSERT_TRUE(p.pixels);
-    ASSERT_EQ(p.width, 540);
+    ASSERT_TRUE(p.pixels) << "game.png is a PNG";
+    ASSERT_EQ(p.width, 540) << "the screenshot has the window's width";
     auto near = [](const stbi_uc* px, const nlohmann::json& rgb) {
         for (int c = 0; c < 3; ++c)
             if (std::abs(px[c] - static_cast<int>(rgb[c].get<double>() * 255.0 + 0.5)) > 4)
@@ -124,7 +124,7 @@ TEST(WindowScenario, FramesComeNoFasterThanTheDisplayRefreshes) {
     EXPECT_TRUE(said) << "the renderer line says the pace\n" << r.output;
     const double refresh = said ? std::stod(hz[1]) : 60.0;
     const auto dump = ReadJson(dir / "d.json");
-    ASSERT_EQ(dump["frame"], kFrames);
+    ASSERT_EQ(dump["frame"], kFrames) << "the run ends after the frames asked for";
     // Each frame after the first lasts at least nine tenths of a period (a shorter one sleeps
     // out the whole period), however busy the machine is.
     const double atLeast = (kFrames - 1) * 0.9 / refresh;

@@ -55,7 +55,7 @@ TEST_P(AdTipFit, TheBodyFitsItsCardAtAComfortableSize) {
     world.EmplaceService<engine::Preferences>();
     engine::Audio::Install(world, std::make_unique<engine::NullAudioBackend>());
     app::RegisterScenes(world);
-    ASSERT_TRUE(world.LoadSceneNow(app::kPlozarScene));
+    ASSERT_TRUE(world.LoadSceneNow(app::kPlozarScene)) << "the cube game scene loads";
     testing_support::RunFrames(world, 2);
     engine::SceneObject* window = world.FindByPath("Canvas/AdTipWindow");
     ASSERT_NE(window, nullptr) << "the ad tip window";
@@ -65,7 +65,7 @@ TEST_P(AdTipFit, TheBodyFitsItsCardAtAComfortableSize) {
     engine::SceneObject* body = world.FindByPath("Canvas/AdTipWindow/window/DescText");
     ASSERT_NE(body, nullptr) << "the body text";
     const engine::Text* text = body->GetComponent<engine::Text>();
-    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text, nullptr) << "the body has its text component";
     ASSERT_EQ(text->text, services::Language::GetNativeLanguage(services::LanguageKey::AdTip))
         << "the body shows the tip in " << language;
     const engine::desktop::TextBlock block =

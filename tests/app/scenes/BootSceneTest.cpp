@@ -73,9 +73,10 @@ protected:
 // advertisements, then logs the login, and the cube game replaces it at the frame's end. The
 // persistent objects go on into the game; the advertisements load once the network is ready.
 TEST_F(BootSceneTest, TheBootStartsAdsLogsTheLoginAndHandsOverInItsFirstFrame) {
-    ASSERT_TRUE(world.LoadSceneNow(app::kBootScene));
-    EXPECT_EQ(world.activeScene(), "Boot");
-    ASSERT_NE(world.FindObjectOfType<platform::FirebasePush>(), nullptr);
+    ASSERT_TRUE(world.LoadSceneNow(app::kBootScene)) << "the boot scene loads";
+    EXPECT_EQ(world.activeScene(), "Boot") << "the boot scene is active before its first frame";
+    ASSERT_NE(world.FindObjectOfType<platform::FirebasePush>(), nullptr)
+        << "the boot scene makes its push receiver";
     EXPECT_TRUE(trace.Calls().empty()) << "nothing starts before the first frame";
 
     world.Frame(1.0f / 60.0f);
@@ -83,21 +84,25 @@ TEST_F(BootSceneTest, TheBootStartsAdsLogsTheLoginAndHandsOverInItsFirstFrame) {
         << "the advertisements first, then the login";
     EXPECT_EQ(world.activeScene(), "Plozar") << "the game is in place after the boot's frame";
     EXPECT_EQ(world.FindObjectOfType<platform::FirebasePush>(), nullptr) << "the boot is gone";
-    EXPECT_NE(world.FindObjectOfType<cubegame::Stage>(), nullptr);
+    EXPECT_NE(world.FindObjectOfType<cubegame::Stage>(), nullptr)
+        << "the cube game's stage is built";
     EXPECT_EQ(Survivors(), (std::vector<std::string>{"SoundManager", "SocketManager",
-                                                     "SystemCallback", "IOSCallBack"}));
+                                                     "SystemCallback", "IOSCallBack"}))
+        << "the persistent objects carried into the game";
     EXPECT_TRUE(services::SoundManager::instance) << "the sound service is the boot's";
     EXPECT_EQ(platform::SocketManager::instance.get(),
-              world.FindObjectOfType<platform::SocketManager>());
-    EXPECT_NE(world.FindObjectOfType<platform::IOSSDKCore>(), nullptr);
+              world.FindObjectOfType<platform::SocketManager>())
+        << "the socket service's instance is the scene's object";
+    EXPECT_NE(world.FindObjectOfType<platform::IOSSDKCore>(), nullptr)
+        << "the native bridge lives on in the game";
     EXPECT_EQ(Count<services::SoundManager>(), 1) << "the game's scene made no second one";
 
     ASSERT_TRUE(network->onInitialized) << "the network was asked to initialise";
     network->onInitialized();
     world.Frame(1.0f / 60.0f);
-    EXPECT_EQ(trace.Count("load interstitial"), 1u);
-    EXPECT_EQ(trace.Count("load banner"), 1u);
-    EXPECT_EQ(trace.Count("load rewarded"), 1u);
+    EXPECT_EQ(trace.Count("load interstitial"), 1u) << "the ready network loads one interstitial";
+    EXPECT_EQ(trace.Count("load banner"), 1u) << "the ready network loads one banner";
+    EXPECT_EQ(trace.Count("load rewarded"), 1u) << "the ready network loads one rewarded video";
     for (int i = 0; i < 60; ++i)
         world.Frame(1.0f / 60.0f);
     EXPECT_EQ(trace.Count("initialize"), 1u) << "once for the run";
@@ -106,33 +111,36 @@ TEST_F(BootSceneTest, TheBootStartsAdsLogsTheLoginAndHandsOverInItsFirstFrame) {
 
 // The callback receivers answer by name in the game's scene, carried over from the boot.
 TEST_F(BootSceneTest, TheNativePartReachesTheCallbacksInTheGame) {
-    ASSERT_TRUE(world.LoadSceneNow(app::kBootScene));
+    ASSERT_TRUE(world.LoadSceneNow(app::kBootScene)) << "the boot scene loads";
     world.Frame(1.0f / 60.0f);
-    ASSERT_EQ(world.activeScene(), "Plozar");
+    ASSERT_EQ(world.activeScene(), "Plozar") << "the cube game follows the boot's frame";
     services::Common::isPad = true;
     engine::Log::Capture capture;
     EXPECT_TRUE(engine::ObjectMessenger::Deliver(world, platform::SystemCallback::kObjectName,
-                                                 "IsPad", "false"));
-    EXPECT_FALSE(services::Common::isPad);
+                                                 "IsPad", "false"))
+        << "the system callback answers by name in the game";
+    EXPECT_FALSE(services::Common::isPad) << "the IsPad answer reaches the common flags";
     EXPECT_TRUE(engine::ObjectMessenger::Deliver(world, platform::IOSCallBack::kObjectName,
-                                                 "ShowVideoCallback", "true"));
-    EXPECT_EQ(capture.Count(engine::LogLevel::Warning) + capture.Count(engine::LogLevel::Error),
-              0u);
+                                                 "ShowVideoCallback", "true"))
+        << "the iOS callback answers by name in the game";
+    EXPECT_EQ(capture.Count(engine::LogLevel::Warning) + capture.Count(engine::LogLevel::Error), 0u)
+        << "the callbacks log no warning or error";
 }
 
 // Loaded again, the boot runs its start-up again but makes none of the persistent objects twice.
 TEST_F(BootSceneTest, ABootLoadedAgainMakesNoSecondPersistentObject) {
-    ASSERT_TRUE(world.LoadSceneNow(app::kBootScene));
+    ASSERT_TRUE(world.LoadSceneNow(app::kBootScene)) << "the boot scene loads";
     world.Frame(1.0f / 60.0f);
-    ASSERT_TRUE(world.LoadScene(app::kBootScene));
+    ASSERT_TRUE(world.LoadScene(app::kBootScene)) << "the boot scene can be loaded again";
     world.Frame(1.0f / 60.0f);
-    EXPECT_EQ(world.activeScene(), "Boot");
+    EXPECT_EQ(world.activeScene(), "Boot") << "the second boot is in place for its first frame";
     world.Frame(1.0f / 60.0f);
-    EXPECT_EQ(world.activeScene(), "Plozar");
+    EXPECT_EQ(world.activeScene(), "Plozar") << "the second boot hands over to the game";
     EXPECT_EQ(Survivors(), (std::vector<std::string>{"SoundManager", "SocketManager",
-                                                     "SystemCallback", "IOSCallBack"}));
-    EXPECT_EQ(Count<platform::SystemCallback>(), 1);
-    EXPECT_EQ(Count<platform::IOSCallBack>(), 1);
-    EXPECT_EQ(Count<platform::SocketManager>(), 1);
+                                                     "SystemCallback", "IOSCallBack"}))
+        << "the persistent objects, each once";
+    EXPECT_EQ(Count<platform::SystemCallback>(), 1) << "one system callback after two boots";
+    EXPECT_EQ(Count<platform::IOSCallBack>(), 1) << "one iOS callback after two boots";
+    EXPECT_EQ(Count<platform::SocketManager>(), 1) << "one socket service after two boots";
     EXPECT_EQ(trace.Count("analytics login"), 2u) << "each boot logs its login";
 }

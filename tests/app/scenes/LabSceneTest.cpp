@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(LabScene, EveryKindOfColliderBlocksTheGridWhereItStands) {
-    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid, nullptr) << "the lab has its path grid";
     EXPECT_EQ(grid->GridSize(), glm::ivec2(24, 20)) << "1-unit nodes over 24 x 20";
     const struct {
         const char* what;
@@ -69,14 +69,15 @@ TEST_F(LabScene, EveryKindOfColliderBlocksTheGridWhereItStands) {
 }
 
 TEST_F(LabScene, TheCameraLooksDownOrthographicallyAndStaysInside) {
-    ASSERT_NE(camera, nullptr);
-    EXPECT_TRUE(camera->orthographic);
-    EXPECT_NEAR(glm::distance(camera->transform().forward(), glm::vec3(0, -1, 0)), 0.0f, 1e-5f);
+    ASSERT_NE(camera, nullptr) << "the lab has a main camera";
+    EXPECT_TRUE(camera->orthographic) << "the lab's camera is orthographic";
+    EXPECT_NEAR(glm::distance(camera->transform().forward(), glm::vec3(0, -1, 0)), 0.0f, 1e-5f)
+        << "the camera looks straight down";
     const glm::vec3 middle = camera->WorldToScreenPoint({0, 0, 0}, kScreen);
     EXPECT_GT(camera->WorldToScreenPoint({5, 0, 0}, kScreen).x, middle.x) << "+x to the right";
     EXPECT_GT(camera->WorldToScreenPoint({0, 0, 5}, kScreen).y, middle.y) << "+z up the screen";
     auto* pan = camera->gameObject().GetComponent<cubegame::CameraPanZoomEdge>();
-    ASSERT_NE(pan, nullptr);
+    ASSERT_NE(pan, nullptr) << "the lab's camera pans and zooms";
     // The view's edges where the camera stands now (the component's extents are measured before
     // each frame's push back).
     auto left = [&] {
@@ -90,24 +91,27 @@ TEST_F(LabScene, TheCameraLooksDownOrthographicallyAndStaysInside) {
     RunFrames(world, 2);
     EXPECT_EQ(camera->orthographicSize, pan->MinMaxY.y) << "zoomed out as far as it goes";
     const float y = camera->transform().localPosition().y;
-    EXPECT_GE(y - camera->orthographicSize, pan->MinMaxExtentsY.x - 1e-3f);
-    EXPECT_LE(y + camera->orthographicSize, pan->MinMaxExtentsY.y + 1e-3f);
-    EXPECT_GE(left(), pan->MinMaxExtentsX.x - 1e-3f);
+    EXPECT_GE(y - camera->orthographicSize, pan->MinMaxExtentsY.x - 1e-3f)
+        << "the view's bottom stays inside the world";
+    EXPECT_LE(y + camera->orthographicSize, pan->MinMaxExtentsY.y + 1e-3f)
+        << "the view's top stays inside the world";
+    EXPECT_GE(left(), pan->MinMaxExtentsX.x - 1e-3f)
+        << "the view's left stays inside the world after the zoom";
 }
 
 TEST_F(LabScene, UnitsWalkTowardsAPress) {
     const glm::vec3 target(6.5f, 0.0f, -1.5f);
-    ASSERT_TRUE(WalkableAt(target));
+    ASSERT_TRUE(WalkableAt(target)) << "the press's point is open ground";
     const glm::vec3 screen = camera->WorldToScreenPoint(target, kScreen);
     input.QueuePointerDown({screen.x, screen.y});
     input.QueuePointerUp({screen.x, screen.y});
     RunSeconds(world, 8.0);
     auto* clicks = world.FindObjectOfType<app::LabClicks>();
-    ASSERT_NE(clicks, nullptr);
-    EXPECT_EQ(clicks->clicks(), 1);
+    ASSERT_NE(clicks, nullptr) << "the lab listens for presses";
+    EXPECT_EQ(clicks->clicks(), 1) << "one press, one click";
     EXPECT_NEAR(glm::distance(clicks->lastTarget(), target), 0.0f, 1e-3f)
         << "the press's ground point";
-    ASSERT_EQ(clicks->units.size(), 3u);
+    ASSERT_EQ(clicks->units.size(), 3u) << "the lab's three units";
     for (const auto& ref : clicks->units) {
         const astar::Unit& unit = *ref;
         ASSERT_FALSE(unit.path.empty()) << unit.gameObject().name() << " got a path";
@@ -128,7 +132,7 @@ TEST_F(LabScene, WireframeMeshesCarryMarkersAndTheFrameRateShows) {
                                                    ->GetComponent<engine::SkinnedMeshRenderer>()
                                                    ->sharedMesh.get()};
     for (const engine::Mesh* mesh : meshes) {
-        ASSERT_NE(mesh, nullptr);
+        ASSERT_NE(mesh, nullptr) << "the wireframe object has its mesh";
         const std::vector<engine::Color32> colors = mesh->colors32();
         ASSERT_EQ(colors.size(), static_cast<std::size_t>(mesh->vertexCount())) << mesh->name;
         const std::vector<int> tris = mesh->triangles();
@@ -140,7 +144,8 @@ TEST_F(LabScene, WireframeMeshesCarryMarkersAndTheFrameRateShows) {
                 << mesh->name << ": triangle at " << i << " has three different markers";
         }
     }
-    EXPECT_NE(world.FindObjectOfType<Tavrin::Utilities::FPSDisplay>(), nullptr);
+    EXPECT_NE(world.FindObjectOfType<Tavrin::Utilities::FPSDisplay>(), nullptr)
+        << "the frame rate display is in the lab";
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ TEST_F(CameraPan, HeldKeysPanAndBothOfAPairCancel) {
         EXPECT_NEAR(first.x, c.move.x, 1e-5f) << c.name;
         EXPECT_NEAR(first.y, c.move.y, 1e-5f) << c.name;
         EXPECT_NEAR(Position().x, 2 * c.move.x, 1e-5f) << c.name << ", held a second frame";
+        EXPECT_NEAR(Position().y, 2 * c.move.y, 1e-5f) << c.name << ", held a second frame";
         for (Key k : c.held)
             input.QueueKey(k, false);
         Frame();
@@ -130,8 +131,8 @@ TEST_F(CameraPan, PanningStopsAtItsLimits) {
     input.QueueKey(Key::D, true);
     input.QueueKey(Key::W, true);
     Frame();
-    EXPECT_EQ(Position().x, 3.0f);
-    EXPECT_EQ(Position().y, 1.0f);
+    EXPECT_EQ(Position().x, 3.0f) << "held at the right limit of MinMaxX";
+    EXPECT_EQ(Position().y, 1.0f) << "held at the upper limit of MinMaxZ";
 }
 
 TEST_F(CameraPan, WithoutShouldMoveNothingPansOrZoomsButTheViewIsStillKeptInside) {
@@ -150,7 +151,7 @@ TEST_F(CameraPan, WithoutShouldMoveNothingPansOrZoomsButTheViewIsStillKeptInside
     EXPECT_FLOAT_EQ(Position().x, 20.0f - 5.0f * 2.0f) << "right edge less half the view width";
     EXPECT_FLOAT_EQ(Position().y, -10.0f + 5.0f) << "bottom edge plus half the view height";
     EXPECT_FLOAT_EQ(pan->rightExtent, 28.0f) << "the extents measured before the push";
-    EXPECT_FLOAT_EQ(pan->bottomExtent, -14.0f);
+    EXPECT_FLOAT_EQ(pan->bottomExtent, -14.0f) << "the bottom extent measured before the push";
 }
 
 TEST_F(CameraPan, ZoomingOutNearAnEdgePushesTheCameraInward) {
@@ -161,11 +162,11 @@ TEST_F(CameraPan, ZoomingOutNearAnEdgePushesTheCameraInward) {
     EXPECT_EQ(Position().x, 9.0f) << "inside: left alone";
     input.QueueScroll(-1.0f);  // out by 0.1 x 2 x 100 x 0.1 = 2
     Frame();
-    EXPECT_NEAR(camera->orthographicSize, 7.0f, 1e-4f);
+    EXPECT_NEAR(camera->orthographicSize, 7.0f, 1e-4f) << "the zoom out by 2";
     EXPECT_NEAR(Position().x, 20.0f - 7.0f * 2.0f, 1e-4f) << "pushed in so the edge shows no more";
-    EXPECT_NEAR(pan->rightExtent, 9.0f + 14.0f, 1e-4f);
-    EXPECT_NEAR(pan->leftExtent, 9.0f - 14.0f, 1e-4f);
-    EXPECT_NEAR(pan->topExtent, 7.0f, 1e-4f);
+    EXPECT_NEAR(pan->rightExtent, 9.0f + 14.0f, 1e-4f) << "the right extent follows the push";
+    EXPECT_NEAR(pan->leftExtent, 9.0f - 14.0f, 1e-4f) << "the left extent follows the push";
+    EXPECT_NEAR(pan->topExtent, 7.0f, 1e-4f) << "the top extent is half the new size";
 }
 
 TEST_F(CameraPan, AWorldNarrowerThanTheViewCentresIt) {

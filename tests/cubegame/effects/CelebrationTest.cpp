@@ -70,10 +70,10 @@ protected:
         Build();
         Seconds(1.0);
         effect = world.FindByPath("Canvas/EndPanel/WinEffect");
-        ASSERT_NE(effect, nullptr);
+        ASSERT_NE(effect, nullptr) << "the end panel holds its win effect";
         spawner = effect->Find("Ribbons");
         like = effect->Find("LikeEffect");
-        ASSERT_TRUE(spawner && like);
+        ASSERT_TRUE(spawner && like) << "the win effect holds its rain and its like graphic";
         // The end panel around it opens first; its reveal is not what these tests look at.
         world.FindByPath("Canvas/EndPanel")->SetActive(true);
         Frames(1);
@@ -98,8 +98,8 @@ TEST(RibbonTest, CopiesComeInTemplateOrder) {
         for (int i = 0; i < templates; ++i)
             pattern.push_back("T" + std::to_string(i));
         EXPECT_GE(names.size(), 10u) << "about twenty a second";
-        EXPECT_LE(names.size(), 11u);
-        EXPECT_EQ(names, Repeat(pattern, names.size()));
+        EXPECT_LE(names.size(), 11u) << "no more than one copy every 0.05 s";
+        EXPECT_EQ(names, Repeat(pattern, names.size())) << "the templates come in turn";
     }
 }
 
@@ -112,10 +112,10 @@ TEST(RibbonTest, ACopyFallsShrinksAndGoes) {
     ASSERT_EQ(w.ribbon->transform().children().size(), 2u) << "\"Keep\" and the first copy";
     engine::Ref<engine::SceneObject> first(&w.ribbon->transform().children()[1]->gameObject());
     testing_support::RunSeconds(w.world, 1.0);
-    ASSERT_TRUE(first);
+    ASSERT_TRUE(first) << "the first copy still falls at 1 s";
     EXPECT_NEAR(first->transform().position().y, 500.0f, 25.0f) << "halfway down at 1 s";
     const float s = first->transform().localScale().x;
-    EXPECT_GT(s, 0.1f);
+    EXPECT_GT(s, 0.1f) << "not yet shrunk to nothing at 1 s";
     EXPECT_LT(s, 0.5f) << "shrinking, eased out";
     int left = 0, right = 0;
     for (const engine::Transform* child : w.ribbon->transform().children()) {
@@ -125,7 +125,7 @@ TEST(RibbonTest, ACopyFallsShrinksAndGoes) {
         right += x > 50.0f;
     }
     EXPECT_GT(left, 0) << "spread across the width";
-    EXPECT_GT(right, 0);
+    EXPECT_GT(right, 0) << "copies start right of the centre too";
     testing_support::RunSeconds(w.world, 1.05);
     EXPECT_FALSE(first) << "gone after its 2 s";
 }
@@ -135,10 +135,11 @@ TEST(RibbonTest, StopRemovesEveryCopyAndKeepsTheRest) {
     SpawnerWorld w(3);
     w.ribbon->Show();
     testing_support::RunSeconds(w.world, 1.0);
-    ASSERT_GE(ChildNames(w.ribbon->gameObject()).size(), 15u);
+    ASSERT_GE(ChildNames(w.ribbon->gameObject()).size(), 15u)
+        << "the rain has made copies for a second";
     w.ribbon->Stop();
     EXPECT_TRUE(ChildNames(w.ribbon->gameObject()).empty()) << "all marked at once";
-    EXPECT_FALSE(w.ribbon->isShow());
+    EXPECT_FALSE(w.ribbon->isShow()) << "a stopped rain is no longer showing";
     testing_support::RunSeconds(w.world, 0.5);
     EXPECT_EQ(ChildNames(w.ribbon->gameObject(), false), std::vector<std::string>{"Keep"})
         << "no new copies; the spawner's own child stays";
@@ -157,10 +158,10 @@ TEST_F(WinEffectFixture, EachActivationCheersAndRestartsTheRain) {
         const int cheers = SoundsNamed("Cheers");
         effect->SetActive(true);
         Seconds(0.3);
-        EXPECT_EQ(SoundsNamed("Cheers"), cheers + 1);
+        EXPECT_EQ(SoundsNamed("Cheers"), cheers + 1) << "each activation cheers once";
         EXPECT_EQ(wins, activation) << "\"Win\" is posted";
         const auto names = ChildNames(*spawner);
-        ASSERT_GE(names.size(), 5u);
+        ASSERT_GE(names.size(), 5u) << "the rain has begun";
         EXPECT_EQ(names, Repeat(order, names.size())) << "from the first template";
         EXPECT_NEAR(glm::distance(like->transform().localPosition(), MarkerAt("LikeEffectEndPos")),
                     0.0f, 0.5f)
@@ -181,7 +182,7 @@ TEST_F(WinEffectFixture, TheLikeGraphicRestsAgainAfterFiveSeconds) {
     const float halfway = glm::distance(like->transform().localPosition(), rest);
     EXPECT_NEAR(halfway, glm::distance(rest, shown) * 0.5f, 30.0f) << "a linear slide of 0.3 s";
     Seconds(0.2);
-    EXPECT_EQ(like->transform().localPosition(), shown);
+    EXPECT_EQ(like->transform().localPosition(), shown) << "slid in after 0.3 s";
     Seconds(4.6);  // 4.95 s after the activation
     EXPECT_EQ(like->transform().localPosition(), shown) << "shown for five seconds";
     Seconds(0.4);
@@ -201,7 +202,8 @@ TEST_F(WinEffectFixture, TheLikeGraphicsPartsBounceAndItsLightsPulse) {
     for (int i = 1; i <= 3; ++i) {
         parts.push_back(like->Find("Part" + std::to_string(i)));
         lights.push_back(like->Find("Light" + std::to_string(i)));
-        ASSERT_TRUE(parts.back() && lights.back());
+        ASSERT_TRUE(parts.back() && lights.back())
+            << "the like graphic has its three parts and lights";
     }
     std::vector<float> farthest(3, 0.0f), minScale(3, 2.0f), maxScale(3, 0.0f);
     const auto sample = [&] {
@@ -243,11 +245,11 @@ TEST_F(WinEffectFixture, EffectFlashRecoloursTheWholeGroup) {
     stage().InstantiateMergeEffect({0.0f, 1.0f, 10.0f}, {1, 1, 1, 1});
     Frames(1);
     auto* flash = world.FindObjectOfType<cubegame::EffectFlash>();
-    ASSERT_NE(flash, nullptr);
+    ASSERT_NE(flash, nullptr) << "a merge effect is made";
     const glm::vec4 gold{1.0f, 0.8f, 0.2f, 1.0f};
     flash->SetColor(gold);
     const auto systems = flash->gameObject().GetComponentsInChildren<engine::ParticleSystem>(true);
-    ASSERT_EQ(systems.size(), 2u);
+    ASSERT_EQ(systems.size(), 2u) << "the burst and its sparks";
     for (const auto* p : systems)
-        EXPECT_EQ(p->startColor, gold);
+        EXPECT_EQ(p->startColor, gold) << "every particle system takes the colour";
 }

@@ -150,18 +150,21 @@ class CenterOnChildPositions : public ::testing::TestWithParam<PositionCase> {};
 TEST_P(CenterOnChildPositions, EachChildHasTheContentPositionThatCentresItAndTheNearestIsLarger) {
     const PositionCase& c = GetParam();
     Carousel list(c.setup);
-    ASSERT_EQ(list.carousel->childrenPos().size(), c.positions.size());
+    ASSERT_EQ(list.carousel->childrenPos().size(), c.positions.size())
+        << "one position for each child";
     for (std::size_t i = 0; i < c.positions.size(); ++i)
         EXPECT_FLOAT_EQ(list.carousel->childrenPos()[i], c.positions[i]) << "child " << i;
     EXPECT_EQ(list.content->transform().localPosition(), glm::vec3(100, 0, 0))
         << "the content starts at (100, 0, 0)";
     EXPECT_EQ(list.scroll->movementType, engine::ScrollView::MovementType::Unrestricted)
         << "no elastic or clamped edges";
-    EXPECT_EQ(list.carousel->GetCenterChildIndex(), c.startIndex);
+    EXPECT_EQ(list.carousel->GetCenterChildIndex(), c.startIndex)
+        << "the child nearest the start is the centred one";
     EXPECT_EQ(list.carousel->CurCenterChildItem(),
-              list.items[static_cast<std::size_t>(c.startIndex)]);
-    EXPECT_FLOAT_EQ(list.carousel->targetPos(),
-                    c.positions[static_cast<std::size_t>(c.startIndex)]);
+              list.items[static_cast<std::size_t>(c.startIndex)])
+        << "the centred child's object";
+    EXPECT_FLOAT_EQ(list.carousel->targetPos(), c.positions[static_cast<std::size_t>(c.startIndex)])
+        << "the glide's target is the centred child's position";
     EXPECT_EQ(list.log->lines().size(), 0u) << "a sound setup logs nothing";
 
     RunSeconds(list.world, 0.25);
@@ -238,8 +241,9 @@ TEST_P(CenterOnChildClosest, FindsTheNearestChildPositionAndTheEarlierOnATie) {
     const ClosestCase& c = GetParam();
     Carousel list(ListSetup{});
     int index = 99;
-    EXPECT_FLOAT_EQ(list.carousel->FindClosestChildPos(c.current, index), c.result);
-    EXPECT_EQ(index, c.index);
+    EXPECT_FLOAT_EQ(list.carousel->FindClosestChildPos(c.current, index), c.result)
+        << "the nearest child position";
+    EXPECT_EQ(index, c.index) << "the nearest child's index";
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, CenterOnChildClosest,
@@ -264,9 +268,11 @@ TEST(CenterOnChild, AReleaseExactlyHalfwayCentresTheEarlierChildAndAPixelFurther
         ASSERT_FLOAT_EQ(list.x(), 100.0f + drag) << "the content followed the finger exactly";
         list.Release();
         const int expected = drag == -10.0f ? 0 : 1;
-        EXPECT_EQ(list.carousel->GetCenterChildIndex(), expected);
+        EXPECT_EQ(list.carousel->GetCenterChildIndex(), expected)
+            << "the child the release centres";
         EXPECT_EQ(list.carousel->CurCenterChildItem(),
-                  list.items[static_cast<std::size_t>(expected)]);
+                  list.items[static_cast<std::size_t>(expected)])
+            << "the centred child's object";
         RunSeconds(list.world, 0.25);
         const float midway = list.x();
         RunSeconds(list.world, 0.5);
@@ -284,32 +290,36 @@ TEST(CenterOnChild, WhileDraggingTheChildPassingTheCentreGrowsAndTheOthersShrink
     list.carousel->UnCenterScale = 0.7f;
     list.PressAndMove({-150.0f, 0.0f});  // content at -50: nearest is the second child (-20)
     EXPECT_EQ(list.carousel->GetCenterChildIndex(), 1) << "the index follows the finger";
-    EXPECT_FLOAT_EQ(list.carousel->targetPos(), -20.0f);
+    EXPECT_FLOAT_EQ(list.carousel->targetPos(), -20.0f)
+        << "the glide's target is the second child's position";
     RunSeconds(list.world, 0.1);
     EXPECT_GT(list.scale(1), 0.95f) << "growing from the start's 0.9";
     EXPECT_LT(list.scale(1), 1.2f) << "not there yet after 0.1 s";
     EXPECT_LT(list.scale(0), 1.0f) << "the first shrinks from 1.0";
-    EXPECT_GT(list.scale(0), 0.7f);
+    EXPECT_GT(list.scale(0), 0.7f) << "the first child shrinks no further than UnCenterScale";
     RunSeconds(list.world, 0.11);
-    EXPECT_FLOAT_EQ(list.scale(1), 1.2f);
-    EXPECT_FLOAT_EQ(list.scale(0), 0.7f);
-    EXPECT_FLOAT_EQ(list.scale(2), 0.7f);
+    EXPECT_FLOAT_EQ(list.scale(1), 1.2f) << "the passing child reaches CenterScale in 0.2 s";
+    EXPECT_FLOAT_EQ(list.scale(0), 0.7f) << "the first child reaches UnCenterScale in 0.2 s";
+    EXPECT_FLOAT_EQ(list.scale(2), 0.7f) << "the third child stays at UnCenterScale";
     EXPECT_TRUE(list.scroll->dragging()) << "all of it before the release";
 
     list.MoveBy({-220.0f, 0.0f});  // content at -270: the third child
-    EXPECT_EQ(list.carousel->GetCenterChildIndex(), 2);
+    EXPECT_EQ(list.carousel->GetCenterChildIndex(), 2)
+        << "the index follows the finger to the third child";
     RunSeconds(list.world, 0.21);
-    EXPECT_FLOAT_EQ(list.scale(2), 1.2f);
-    EXPECT_FLOAT_EQ(list.scale(1), 0.7f);
+    EXPECT_FLOAT_EQ(list.scale(2), 1.2f) << "the third child grows to CenterScale";
+    EXPECT_FLOAT_EQ(list.scale(1), 0.7f) << "the second child shrinks back to UnCenterScale";
 }
 
 // The begin-drag step forgets the centred child; a child index outside the list is none.
 TEST(CenterOnChild, ABeginningDragHasNoCentredChild) {
     Carousel list(ListSetup{});
-    ASSERT_NE(list.carousel->CurCenterChildItem(), nullptr);
+    ASSERT_NE(list.carousel->CurCenterChildItem(), nullptr) << "a child is centred at the start";
     list.carousel->OnBeginDrag(engine::PointerEventData{});
-    EXPECT_EQ(list.carousel->GetCenterChildIndex(), -1);
-    EXPECT_EQ(list.carousel->CurCenterChildItem(), nullptr);
+    EXPECT_EQ(list.carousel->GetCenterChildIndex(), -1)
+        << "a beginning drag forgets the centred index";
+    EXPECT_EQ(list.carousel->CurCenterChildItem(), nullptr)
+        << "a beginning drag forgets the centred child";
 }
 
 // A new drag during the glide stops it where it stands: the finger moves the content from there
@@ -321,7 +331,7 @@ TEST(CenterOnChild, ANewDragKillsTheGlide) {
     RunSeconds(list.world, 0.1);
     const float caught = list.x();
     ASSERT_GT(caught, -60.0f) << "gliding";
-    ASSERT_LT(caught, -20.0f);
+    ASSERT_LT(caught, -20.0f) << "not yet at the second child";
     list.PressAndMove({-30.0f, 0.0f});
     const float held = list.x();
     // The glide ran on for the frames before the finger moved past the drag threshold, then the
@@ -357,7 +367,7 @@ TEST_P(CenterOnChildOnPurpose, GlidesTheAskedChildToTheCentre) {
     const CenterOnCase& c = GetParam();
     Carousel list(ListSetup{});
     if (c.from != 0) {
-        ASSERT_TRUE(list.carousel->CenterOn(c.from));
+        ASSERT_TRUE(list.carousel->CenterOn(c.from)) << "centring the first child asked for";
         RunSeconds(list.world, 0.6);
     }
     const float start = list.x();
@@ -370,8 +380,9 @@ TEST_P(CenterOnChildOnPurpose, GlidesTheAskedChildToTheCentre) {
     RunSeconds(list.world, 0.3);
     EXPECT_FLOAT_EQ(list.x(), c.expected) << "there after ToCenterTime";
     const int centred = c.moves ? c.to : c.from;
-    EXPECT_EQ(list.carousel->GetCenterChildIndex(), centred);
-    EXPECT_EQ(list.carousel->CurCenterChildItem(), list.items[static_cast<std::size_t>(centred)]);
+    EXPECT_EQ(list.carousel->GetCenterChildIndex(), centred) << "the centred child's index";
+    EXPECT_EQ(list.carousel->CurCenterChildItem(), list.items[static_cast<std::size_t>(centred)])
+        << "the centred child's object";
     for (int i = 0; i < 3; ++i)
         EXPECT_FLOAT_EQ(list.scale(i), i == centred ? 1.0f : 0.9f) << "child " << i;
 }
@@ -392,10 +403,10 @@ TEST(CenterOnChild, CentringOnPurposeReplacesTheGlideOfARelease) {
     list.PressAndMove({-160.0f, 0.0f});  // toward the second child
     list.Release();
     RunSeconds(list.world, 0.1);
-    ASSERT_TRUE(list.carousel->CenterOn(2));
+    ASSERT_TRUE(list.carousel->CenterOn(2)) << "centring the last child during a glide";
     RunSeconds(list.world, 0.6);
     EXPECT_FLOAT_EQ(list.x(), -240.0f) << "the last child, asked for";
-    EXPECT_EQ(list.carousel->GetCenterChildIndex(), 2);
+    EXPECT_EQ(list.carousel->GetCenterChildIndex(), 2) << "the asked child is the centred one";
 }
 
 // A fast flick ends where the snap puts it: the scroll view's own glide is stopped at the
@@ -406,7 +417,7 @@ TEST(CenterOnChild, AFlickStopsTheScrollViewsInertiaAtTheRelease) {
     list.Release();
     EXPECT_EQ(list.scroll->velocity(), glm::vec2(0.0f)) << "no inertia after the release";
     RunSeconds(list.world, 0.6);
-    EXPECT_FLOAT_EQ(list.x(), -20.0f);
+    EXPECT_FLOAT_EQ(list.x(), -20.0f) << "the flick snaps to the second child";
     RunSeconds(list.world, 1.0);
     EXPECT_FLOAT_EQ(list.x(), -20.0f) << "and it stays there";
 }
@@ -431,14 +442,15 @@ class CenterOnChildFaults : public ::testing::TestWithParam<FaultCase> {};
 TEST_P(CenterOnChildFaults, LogsItsLineOnceAndGoesOnWithWhatItHas) {
     const FaultCase& c = GetParam();
     Carousel list(c.setup);
-    ASSERT_EQ(list.log->lines().size(), c.lines.size());
+    ASSERT_EQ(list.log->lines().size(), c.lines.size()) << "each fault logs its line once";
     for (std::size_t i = 0; i < c.lines.size(); ++i) {
-        EXPECT_EQ(list.log->lines()[i].text, c.lines[i]);
-        EXPECT_EQ(list.log->lines()[i].level, engine::LogLevel::Error);
+        EXPECT_EQ(list.log->lines()[i].text, c.lines[i]) << "the logged line";
+        EXPECT_EQ(list.log->lines()[i].level, engine::LogLevel::Error)
+            << "faults are logged as errors";
     }
-    EXPECT_TRUE(list.carousel->childrenPos().empty());
-    EXPECT_EQ(list.carousel->GetCenterChildIndex(), -1);
-    EXPECT_EQ(list.carousel->CurCenterChildItem(), nullptr);
+    EXPECT_TRUE(list.carousel->childrenPos().empty()) << "no layout to read positions from";
+    EXPECT_EQ(list.carousel->GetCenterChildIndex(), -1) << "no child is centred";
+    EXPECT_EQ(list.carousel->CurCenterChildItem(), nullptr) << "no centred child object";
 
     if (!c.setup.scrollView) {
         EXPECT_EQ(list.content->transform().localPosition(), glm::vec3(0.0f))
@@ -448,13 +460,15 @@ TEST_P(CenterOnChildFaults, LogsItsLineOnceAndGoesOnWithWhatItHas) {
         list.carousel->OnDrag(data);
         list.carousel->OnEndDrag(data);
         RunSeconds(list.world, 0.6);
-        EXPECT_EQ(list.content->transform().localPosition(), glm::vec3(0.0f));
+        EXPECT_EQ(list.content->transform().localPosition(), glm::vec3(0.0f))
+            << "the drag events move nothing without a scroll view";
         EXPECT_FLOAT_EQ(list.scale(0), 1.0f) << "nor scaled";
         const auto* tweens = list.world.FindService<engine::Tweens>();
         EXPECT_TRUE(!tweens || tweens->ActiveCount() == 0) << "no tween was started";
         return;
     }
-    EXPECT_EQ(list.content->transform().localPosition(), glm::vec3(100, 0, 0));
+    EXPECT_EQ(list.content->transform().localPosition(), glm::vec3(100, 0, 0))
+        << "the content still starts at (100, 0, 0)";
     const glm::vec2 drag =
         c.setup.dir == ScrollDir::Horizontal ? glm::vec2(-80, 0) : glm::vec2(0, 80);
     list.PressAndMove(drag);

@@ -64,12 +64,16 @@ TEST_F(EndPanelFixture, TheRevealFollowsItsTimeline) {
     Frames(1);
     EXPECT_TRUE(ui().isVisiblePanel) << "the board takes no aim under the panel";
     EXPECT_EQ(TextAt("Canvas/EndPanel/BestScoreText"), "") << "texts empty at opening";
-    EXPECT_EQ(TextAt("Canvas/EndPanel/CurrentScoreText"), "");
-    EXPECT_EQ(TextAt("Canvas/EndPanel/AgainBtn/Text"), Tr(LanguageKey::Game_Continue));
-    EXPECT_EQ(TextAt("Canvas/EndPanel/CloseBtn/Text"), Tr(LanguageKey::Game_Again));
-    EXPECT_EQ(TextAt("Canvas/EndPanel/AgainBtn/AdTipText"), Tr(LanguageKey::AdContinue));
+    EXPECT_EQ(TextAt("Canvas/EndPanel/CurrentScoreText"), "")
+        << "the current score is empty at opening too";
+    EXPECT_EQ(TextAt("Canvas/EndPanel/AgainBtn/Text"), Tr(LanguageKey::Game_Continue))
+        << "the continue button's label";
+    EXPECT_EQ(TextAt("Canvas/EndPanel/CloseBtn/Text"), Tr(LanguageKey::Game_Again))
+        << "the play-again button's label";
+    EXPECT_EQ(TextAt("Canvas/EndPanel/AgainBtn/AdTipText"), Tr(LanguageKey::AdContinue))
+        << "the continue button's ad tip";
     EXPECT_EQ(SoundsNamed("Success"), 1) << "the jingle";
-    ASSERT_FALSE(sound->history().empty());
+    ASSERT_FALSE(sound->history().empty()) << "the opening makes sound requests";
     EXPECT_EQ(sound->history().front().kind, engine::NullAudioBackend::RequestKind::StopClip)
         << "the music stops first";
 
@@ -94,10 +98,13 @@ TEST_F(EndPanelFixture, TheRevealFollowsItsTimeline) {
         Seconds(m.at - now);
         now = m.at;
         SCOPED_TRACE(testing::Message() << "at " << m.at << " s");
-        EXPECT_EQ(!TextAt("Canvas/EndPanel/BestScoreText").empty(), m.scores);
-        EXPECT_EQ(Shown(kContinue), m.continueBtn);
-        EXPECT_EQ(Shown(kPlayAgain), m.playAgainBtn);
-        EXPECT_EQ(Shown("Canvas/EndPanel/WinEffect"), m.winEffect);
+        EXPECT_EQ(!TextAt("Canvas/EndPanel/BestScoreText").empty(), m.scores)
+            << "the scores are written from 0.6 s on";
+        EXPECT_EQ(Shown(kContinue), m.continueBtn) << "the continue button shows last, at 3.1 s";
+        EXPECT_EQ(Shown(kPlayAgain), m.playAgainBtn)
+            << "the play-again button shows last, at 3.1 s";
+        EXPECT_EQ(Shown("Canvas/EndPanel/WinEffect"), m.winEffect)
+            << "the win effect starts at 2.6 s";
         // -1: somewhere on its way in.
         const auto check = [&](const char* path, float want) {
             const float a = Alpha(path);
@@ -115,7 +122,8 @@ TEST_F(EndPanelFixture, TheRevealFollowsItsTimeline) {
     EXPECT_EQ(TextAt("Canvas/EndPanel/BestScoreText"), Tr(LanguageKey::Mini_BestScore) + " : 4321")
         << "the stored best score, read at the reveal";
     EXPECT_EQ(TextAt("Canvas/EndPanel/CurrentScoreText"),
-              Tr(LanguageKey::Mini_CurrentScore) + " : 120");
+              Tr(LanguageKey::Mini_CurrentScore) + " : 120")
+        << "the score of this game, read at the reveal";
     EXPECT_EQ(Object("Canvas/EndPanel/Bg").GetComponent<engine::Image>()->color, bgColor)
         << "the background back to the scene's colour";
     EXPECT_EQ(SoundsNamed("Cheers"), 1) << "the win effect cheers once";
@@ -127,14 +135,14 @@ TEST_F(EndPanelFixture, APressUnderThePanelDoesNotShoot) {
     LoseAndReveal();
     const int shots = SoundsNamed("BoxShot1");
     CubeItem* waiting = ShootingCube();
-    ASSERT_NE(waiting, nullptr);
+    ASSERT_NE(waiting, nullptr) << "a cube waits on the launch line";
     const glm::vec3 at = waiting->transform().position();
     auto& input = world.Service<engine::Input>();
     input.QueuePointerDown({270, 150});
     Frames(1);
     input.QueuePointerUp({270, 150});
     Seconds(0.5);
-    EXPECT_EQ(SoundsNamed("BoxShot1"), shots);
+    EXPECT_EQ(SoundsNamed("BoxShot1"), shots) << "no shot is fired under the panel";
     EXPECT_EQ(waiting->transform().position(), at) << "the waiting cube stays on the line";
 }
 
@@ -143,12 +151,13 @@ TEST_F(EndPanelFixture, APressUnderThePanelDoesNotShoot) {
 TEST_F(EndPanelFixture, ContinueAfterTheVideoClearsTheBoardAndSaves) {
     StartAds();
     Board({6, 5, 3, 1, 4, 5});  // 128 64 16 / 4 32 64: the start's highest is 128
-    ASSERT_EQ(stage().number, 128);
+    ASSERT_EQ(stage().number, 128) << "the stage's number is the board's highest";
     LoseAndReveal();
-    ASSERT_EQ(Numbers(), (std::vector<int>{4, 16, 32, 64, 64, 128}));
-    ASSERT_TRUE(RewardedLoaded());
-    ASSERT_TRUE(Click(kContinue));
-    EXPECT_TRUE(endPanel().isViewAd());
+    ASSERT_EQ(Numbers(), (std::vector<int>{4, 16, 32, 64, 64, 128}))
+        << "the board before the continue";
+    ASSERT_TRUE(RewardedLoaded()) << "a rewarded video is ready";
+    ASSERT_TRUE(Click(kContinue)) << "the continue button takes the click";
+    EXPECT_TRUE(endPanel().isViewAd()) << "the panel waits for the video's end";
     EXPECT_EQ(Showing(), platform::AdKind::Rewarded) << "the video plays over the panel";
 
     engine::Log::Capture capture;
@@ -156,14 +165,14 @@ TEST_F(EndPanelFixture, ContinueAfterTheVideoClearsTheBoardAndSaves) {
     Frames(2);
     EXPECT_EQ(capture.CountContaining(platform::AdmobManager::kRewardedNotReady), 0u)
         << "no second show is asked for";
-    EXPECT_FALSE(Shown(kTip));
+    EXPECT_FALSE(Shown(kTip)) << "the second click opens no ad tip";
     EXPECT_TRUE(Shown(kPanel)) << "nothing happens before the video ends";
 
-    ASSERT_TRUE(CloseAd());
+    ASSERT_TRUE(CloseAd()) << "the video ends and is closed";
     EXPECT_FALSE(Shown(kPanel)) << "the panel closes";
-    EXPECT_FALSE(ui().isVisiblePanel);
-    EXPECT_TRUE(ui().isAgain);
-    EXPECT_FALSE(endPanel().isViewAd());
+    EXPECT_FALSE(ui().isVisiblePanel) << "the board takes aim again after the continue";
+    EXPECT_TRUE(ui().isAgain) << "the game is marked as continued";
+    EXPECT_FALSE(endPanel().isViewAd()) << "the wait for the video is over";
     Frames(1);
     EXPECT_EQ(Numbers(), (std::vector<int>{64, 64, 128})) << "only 128s and 64s stay";
     EXPECT_NE(ShootingCube(), nullptr) << "and a new shooting cube";
@@ -222,11 +231,11 @@ TEST_P(ContinueWaitingFixture, OneCubeWaitsAfterAContinue) {
     next.Reload();
     Frames(1);
     stage().number = 64;
-    ASSERT_EQ(WaitingCubes().size(), 1u);
+    ASSERT_EQ(WaitingCubes().size(), 1u) << "only the next cube waits before the loss";
 
     LoseAndReveal();
-    ASSERT_TRUE(Click(kContinue));
-    ASSERT_TRUE(CloseAd());
+    ASSERT_TRUE(Click(kContinue)) << "the continue button takes the click";
+    ASSERT_TRUE(CloseAd()) << "the video ends and is closed";
     Frames(1);
     waiting = WaitingCubes();
     ASSERT_EQ(waiting.size(), 1u) << "one cube waits on the line, not two";
@@ -248,9 +257,9 @@ INSTANTIATE_TEST_SUITE_P(WaitingNumbers, ContinueWaitingFixture,
 TEST_F(EndPanelFixture, ContinueIsOfferedOncePerGame) {
     StartAds();
     LoseAndReveal();
-    ASSERT_TRUE(Click(kContinue));
-    ASSERT_TRUE(CloseAd());
-    ASSERT_FALSE(Shown(kPanel));
+    ASSERT_TRUE(Click(kContinue)) << "the continue button takes the click";
+    ASSERT_TRUE(CloseAd()) << "the video ends and is closed";
+    ASSERT_FALSE(Shown(kPanel)) << "the continue closes the panel";
     Seconds(1.5);  // the next video loads meanwhile
     ASSERT_TRUE(Object("Canvas/EndPanel/WinEffect").activeSelf())
         << "a continue hides the win effect with the panel only";
@@ -259,14 +268,14 @@ TEST_F(EndPanelFixture, ContinueIsOfferedOncePerGame) {
     const int cheers = SoundsNamed("Cheers");
     LoseGame();
     Seconds(2.5);
-    EXPECT_EQ(SoundsNamed("Cheers"), cheers);
-    EXPECT_FALSE(Shown("Canvas/EndPanel/WinEffect"));
+    EXPECT_EQ(SoundsNamed("Cheers"), cheers) << "no cheer before 2.6 s on the second game over";
+    EXPECT_FALSE(Shown("Canvas/EndPanel/WinEffect")) << "the win effect waits for 2.6 s again";
     Seconds(0.7);
-    EXPECT_EQ(SoundsNamed("Cheers"), cheers + 1);
+    EXPECT_EQ(SoundsNamed("Cheers"), cheers + 1) << "the second game over cheers once at 2.6 s";
     EXPECT_FALSE(Shown(kContinue)) << "after one continue only play-again is offered";
-    EXPECT_TRUE(Shown(kPlayAgain));
-    ASSERT_TRUE(Click(kPlayAgain));
-    EXPECT_FALSE(ui().isAgain);
+    EXPECT_TRUE(Shown(kPlayAgain)) << "play-again is still offered";
+    ASSERT_TRUE(Click(kPlayAgain)) << "the play-again button takes the click";
+    EXPECT_FALSE(ui().isAgain) << "play-again clears the continued mark";
     if (Showing()) {
         ASSERT_TRUE(CloseAd()) << "the play-again interstitial";
     }
@@ -285,22 +294,25 @@ TEST_F(EndPanelFixture, PlayAgainStartsAFreshGame) {
     rewardPanel().Reload(ui().GetAttribute(9));  // a 1024 celebrated
     Seconds(0.6);
     ASSERT_TRUE(CloseAd()) << "its interstitial";
-    ASSERT_TRUE(Click("Canvas/RewardPanel/window/CloseBtn"));
-    ASSERT_EQ(rewardPanel().hightMerge(), 1024);
+    ASSERT_TRUE(Click("Canvas/RewardPanel/window/CloseBtn"))
+        << "the reward panel's close button takes the click";
+    ASSERT_EQ(rewardPanel().hightMerge(), 1024)
+        << "the celebrated 1024 raised the reward threshold";
     Seconds(0.5);
-    ASSERT_FALSE(cubegame::Memento(*prefs).BuildText().empty());
+    ASSERT_FALSE(cubegame::Memento(*prefs).BuildText().empty())
+        << "a saved game exists before play-again";
 
     const int deals = stage().deals();
     LoseAndReveal();
     sound->ClearHistory();
-    ASSERT_TRUE(Click(kPlayAgain));
-    EXPECT_FALSE(Shown(kPanel));
-    EXPECT_FALSE(Shown("Canvas/EndPanel/WinEffect"));
+    ASSERT_TRUE(Click(kPlayAgain)) << "the play-again button takes the click";
+    EXPECT_FALSE(Shown(kPanel)) << "play-again closes the panel";
+    EXPECT_FALSE(Shown("Canvas/EndPanel/WinEffect")) << "the win effect is hidden";
     EXPECT_EQ(Object("Canvas/EndPanel/WinEffect").activeSelf(), false) << "put away";
     EXPECT_GT(stage().deals(), deals) << "a new deal";
     EXPECT_EQ(Showing(), platform::AdKind::Interstitial) << "an interstitial";
-    EXPECT_EQ(rewardPanel().hightMerge(), 256);
-    EXPECT_FALSE(ui().isAgain);
+    EXPECT_EQ(rewardPanel().hightMerge(), 256) << "the reward threshold back to 256";
+    EXPECT_FALSE(ui().isAgain) << "a fresh game is not a continued one";
     EXPECT_EQ(prefs->GetString(cubegame::Memento::kPreferenceKey, "?"), "") << "no saved game";
     bool music = false;
     for (const auto& r : sound->history())
@@ -313,33 +325,34 @@ TEST_F(EndPanelFixture, PlayAgainStartsAFreshGame) {
     Place(0, {0.0f, 1.25f, -5.0f});
     Frames(1);
     cubegame::EndLine::instance->End();
-    EXPECT_TRUE(Shown(kPanel));
+    EXPECT_TRUE(Shown(kPanel)) << "the armed end line opens the panel again";
 }
 
 // No rewarded video loaded: the tip opens, and the button works again once it is closed.
 TEST_F(EndPanelFixture, WithoutAVideoTheTipOpensAndTheButtonStaysAlive) {
     StartAds(false);
-    ASSERT_FALSE(RewardedLoaded());
+    ASSERT_FALSE(RewardedLoaded()) << "no rewarded video is loaded";
     LoseAndReveal();
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(testing::Message() << "attempt " << attempt);
-        ASSERT_TRUE(Click(kContinue));
+        ASSERT_TRUE(Click(kContinue)) << "the continue button takes the click";
         EXPECT_TRUE(Shown(kTip)) << "the ad tip window opens";
-        EXPECT_FALSE(endPanel().isViewAd());
+        EXPECT_FALSE(endPanel().isViewAd()) << "no video to wait for";
         EXPECT_TRUE(Shown(kPanel)) << "the panel stays as it was";
         Seconds(0.5);
-        EXPECT_EQ(TextAt("Canvas/AdTipWindow/window/DescText"), Tr(LanguageKey::AdTip));
-        ASSERT_TRUE(Click(kTipClose));
-        EXPECT_FALSE(Shown(kTip));
+        EXPECT_EQ(TextAt("Canvas/AdTipWindow/window/DescText"), Tr(LanguageKey::AdTip))
+            << "the tip's text";
+        ASSERT_TRUE(Click(kTipClose)) << "the tip's close button takes the click";
+        EXPECT_FALSE(Shown(kTip)) << "the tip closes";
         Seconds(0.5);
     }
     // A video arrives: the same button now plays it.
     network->SetFill(platform::AdKind::Rewarded, true);
     platform::AdmobManager::instance().CreateAndLoadRewardedAd();
     Seconds(0.5);
-    ASSERT_TRUE(RewardedLoaded());
-    ASSERT_TRUE(Click(kContinue));
-    EXPECT_EQ(Showing(), platform::AdKind::Rewarded);
+    ASSERT_TRUE(RewardedLoaded()) << "the new video is loaded";
+    ASSERT_TRUE(Click(kContinue)) << "the continue button takes the click";
+    EXPECT_EQ(Showing(), platform::AdKind::Rewarded) << "the new video plays";
 }
 
 // A loaded video that fails to show sends no "ViewAd": the button is given back and the tip says
@@ -348,21 +361,21 @@ TEST_F(EndPanelFixture, AVideoThatFailsToShowGivesTheButtonBack) {
     StartAds();
     LoseAndReveal();
     network->SetFailShow(true);
-    ASSERT_TRUE(RewardedLoaded());
-    ASSERT_TRUE(Click(kContinue));
+    ASSERT_TRUE(RewardedLoaded()) << "the video is loaded before the failing show";
+    ASSERT_TRUE(Click(kContinue)) << "the continue button takes the click";
     Frames(2);
     EXPECT_EQ(Showing(), std::nullopt) << "nothing plays";
     EXPECT_FALSE(endPanel().isViewAd()) << "the panel no longer waits";
     EXPECT_TRUE(Shown(kTip)) << "the player is told";
-    ASSERT_TRUE(Click(kTipClose));
+    ASSERT_TRUE(Click(kTipClose)) << "the tip's close button takes the click";
     Seconds(0.5);
 
     network->SetFailShow(false);
-    ASSERT_TRUE(Click(kContinue));
-    ASSERT_EQ(Showing(), platform::AdKind::Rewarded);
-    ASSERT_TRUE(CloseAd());
+    ASSERT_TRUE(Click(kContinue)) << "the continue button takes the click";
+    ASSERT_EQ(Showing(), platform::AdKind::Rewarded) << "the second try plays the video";
+    ASSERT_TRUE(CloseAd()) << "the video ends and is closed";
     EXPECT_FALSE(Shown(kPanel)) << "continued";
-    EXPECT_TRUE(ui().isAgain);
+    EXPECT_TRUE(ui().isAgain) << "the game is marked as continued";
 }
 
 // "ViewAd" the panel did not ask for (another panel's video, or false) changes nothing.
@@ -373,10 +386,10 @@ TEST_F(EndPanelFixture, AViewAdItDidNotAskForChangesNothing) {
     bus.Post(services::NotificationKey::ViewRewardAd, true);
     Frames(1);
     EXPECT_TRUE(Shown(kPanel)) << "the panel did not ask";
-    ASSERT_TRUE(Click(kContinue));
+    ASSERT_TRUE(Click(kContinue)) << "the continue button takes the click";
     bus.Post(services::NotificationKey::ViewRewardAd, false);
     Frames(1);
     EXPECT_TRUE(Shown(kPanel)) << "false continues nothing";
     EXPECT_FALSE(endPanel().isViewAd()) << "but the wait is over";
-    EXPECT_FALSE(ui().isAgain);
+    EXPECT_FALSE(ui().isAgain) << "a false reward continues nothing";
 }

@@ -101,24 +101,24 @@ public:
 // time the banner exists and is shown again, with no new request.
 TEST(MainPanel, EnteringTheMenuTwiceRequestsABannerOnceAndThenShowsIt) {
     MenuWorld menu(false);
-    ASSERT_EQ(AdmobManager::instance().bannerView, nullptr);
+    ASSERT_EQ(AdmobManager::instance().bannerView, nullptr) << "no banner exists before the menu";
     engine::Log::Capture building;
-    ASSERT_TRUE(menu.world.LoadSceneNow(app::kMainScene));
+    ASSERT_TRUE(menu.world.LoadSceneNow(app::kMainScene)) << "the menu scene loads";
     EXPECT_EQ(building.Count(engine::LogLevel::Warning) + building.Count(engine::LogLevel::Error),
               0u)
         << "every text of the menu is in the language table";
     EXPECT_EQ(menu.CallsStartingWith("create banner"), 0u) << "before its first frame, not at once";
     RunFrames(menu.world, 1);
-    EXPECT_EQ(menu.CallsStartingWith("create banner"), 1u);
-    EXPECT_EQ(menu.CallsStartingWith("load banner"), 1u);
+    EXPECT_EQ(menu.CallsStartingWith("create banner"), 1u) << "the first frame creates one banner";
+    EXPECT_EQ(menu.CallsStartingWith("load banner"), 1u) << "the new banner is loaded once";
     EXPECT_EQ(menu.CallsStartingWith("show banner"), 0u) << "a new banner shows once it loads";
     RunFrames(menu.world, 30);
     EXPECT_EQ(menu.CallsStartingWith("create banner"), 1u) << "once per entry, not per frame";
 
-    ASSERT_TRUE(menu.world.LoadSceneNow(app::kPlozarScene));
+    ASSERT_TRUE(menu.world.LoadSceneNow(app::kPlozarScene)) << "the cube game loads";
     RunFrames(menu.world, 2);
     menu.trace.Clear();
-    ASSERT_TRUE(menu.world.LoadSceneNow(app::kMainScene));
+    ASSERT_TRUE(menu.world.LoadSceneNow(app::kMainScene)) << "the menu loads again";
     RunFrames(menu.world, 2);
     EXPECT_EQ(menu.trace.Calls(), (std::vector<std::string>{"show banner"}))
         << "the existing banner is shown, none destroyed or created";
@@ -146,7 +146,7 @@ class MenuChoice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(MenuChoice, ATapOnTheCentredCardLoadsItsSceneAndAsksForOneInterstitial) {
     const ChoiceCase& c = GetParam();
     MenuWorld menu(c.classicExists);
-    ASSERT_TRUE(menu.world.LoadSceneNow(app::kMainScene));
+    ASSERT_TRUE(menu.world.LoadSceneNow(app::kMainScene)) << "the menu scene loads";
     RunFrames(menu.world, 2);
     menu.LoadInterstitial();
     EXPECT_EQ(menu.carousel().GetCenterChildIndex(), 0) << "the menu opens on the first card";
@@ -157,18 +157,20 @@ TEST_P(MenuChoice, ATapOnTheCentredCardLoadsItsSceneAndAsksForOneInterstitial) {
     const std::string classic = std::string(kCards) + "ClassicCard";
     const engine::SceneObject* notice = menu.world.FindByPath(classic + "/Notice");
     const engine::SceneObject* play = menu.world.FindByPath(classic + "/Playable/PlayBtn");
-    ASSERT_TRUE(notice && play);
+    ASSERT_TRUE(notice && play) << "the classic card has its notice and its play button";
     EXPECT_EQ(notice->activeInHierarchy(), !c.classicExists) << "the notice says it is missing";
     EXPECT_EQ(play->activeInHierarchy(), c.classicExists) << "and replaces the play button";
 
     if (c.click == "side") {
         menu.Click({515.0f, 480.0f + app::menu::kCarouselY});
     } else {
-        ASSERT_EQ(engine::ScriptClick(menu.world, std::string(kCards) + c.click), "");
+        ASSERT_EQ(engine::ScriptClick(menu.world, std::string(kCards) + c.click), "")
+            << "the click reaches its target";
         RunFrames(menu.world, 2);
     }
-    EXPECT_EQ(menu.world.activeScene(), c.scene);
-    EXPECT_EQ(menu.CallsStartingWith("show interstitial"), c.interstitials);
+    EXPECT_EQ(menu.world.activeScene(), c.scene) << "the scene the player ends up in";
+    EXPECT_EQ(menu.CallsStartingWith("show interstitial"), c.interstitials)
+        << "interstitials asked for by the choice";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -188,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the same way.
 TEST(MainPanel, ATapOnTheCardAtTheSideCentresItAndTheNextTapLoadsIt) {
     MenuWorld menu(true);
-    ASSERT_TRUE(menu.world.LoadSceneNow(app::kMainScene));
+    ASSERT_TRUE(menu.world.LoadSceneNow(app::kMainScene)) << "the menu scene loads";
     RunFrames(menu.world, 2);
     menu.LoadInterstitial();
     const float y = 480.0f + app::menu::kCarouselY;
@@ -198,64 +200,70 @@ TEST(MainPanel, ATapOnTheCardAtTheSideCentresItAndTheNextTapLoadsIt) {
     const auto contentX = [&] {
         return menu.world.FindByPath(app::menu::kContentPath)->transform().localPosition().x;
     };
-    ASSERT_EQ(menu.carousel().GetCenterChildIndex(), 0);
+    ASSERT_EQ(menu.carousel().GetCenterChildIndex(), 0) << "the menu opens on the first card";
 
     menu.Click({515.0f, y});  // the classic card's edge, at the right
     EXPECT_EQ(menu.world.activeScene(), "Main") << "a tap at the side loads nothing";
-    EXPECT_EQ(menu.CallsStartingWith("show interstitial"), 0u);
+    EXPECT_EQ(menu.CallsStartingWith("show interstitial"), 0u)
+        << "a tap at the side asks for no interstitial";
     RunSeconds(menu.world, 0.7);
     EXPECT_EQ(menu.carousel().GetCenterChildIndex(), 1) << "the classic card is centred";
-    EXPECT_EQ(menu.carousel().CurCenterChildItem(), card("ClassicCard"));
+    EXPECT_EQ(menu.carousel().CurCenterChildItem(), card("ClassicCard"))
+        << "the centred card's object";
     EXPECT_FLOAT_EQ(contentX(), menu.carousel().childrenPos()[1]) << "and stands in the middle";
     EXPECT_FLOAT_EQ(card("ClassicCard")->transform().localScale().x, 1.0f) << "shown larger";
-    EXPECT_FLOAT_EQ(card("CubeCard")->transform().localScale().x, 0.9f);
+    EXPECT_FLOAT_EQ(card("CubeCard")->transform().localScale().x, 0.9f)
+        << "the cube card shrinks at the side";
 
     menu.Click({25.0f, y});  // the cube card's edge, now at the left
     RunSeconds(menu.world, 0.7);
     EXPECT_EQ(menu.carousel().GetCenterChildIndex(), 0) << "the cube card came back";
-    EXPECT_FLOAT_EQ(contentX(), menu.carousel().childrenPos()[0]);
-    EXPECT_EQ(menu.world.activeScene(), "Main");
+    EXPECT_FLOAT_EQ(contentX(), menu.carousel().childrenPos()[0])
+        << "the cube card stands in the middle";
+    EXPECT_EQ(menu.world.activeScene(), "Main") << "bringing a card to the centre loads nothing";
 
     menu.Click({515.0f, y});
     RunSeconds(menu.world, 0.7);
-    ASSERT_EQ(menu.carousel().GetCenterChildIndex(), 1);
+    ASSERT_EQ(menu.carousel().GetCenterChildIndex(), 1) << "the classic card is centred again";
     menu.Click({270.0f, y});  // the centred classic card
     EXPECT_EQ(menu.world.activeScene(), "Classic") << "the centred card loads";
-    EXPECT_EQ(menu.CallsStartingWith("show interstitial"), 1u);
+    EXPECT_EQ(menu.CallsStartingWith("show interstitial"), 1u) << "one interstitial for the load";
 }
 
 // A second tap in the frame of the first starts no second load and asks for no second
 // interstitial.
 TEST(MainPanel, TwoTapsInOneFrameLoadOnce) {
     MenuWorld menu(false);
-    ASSERT_TRUE(menu.world.LoadSceneNow(app::kMainScene));
+    ASSERT_TRUE(menu.world.LoadSceneNow(app::kMainScene)) << "the menu scene loads";
     RunFrames(menu.world, 2);
     menu.LoadInterstitial();
     auto* card =
         menu.world.FindByPath(std::string(kCards) + "CubeCard")->GetComponent<cubegame::ModeCard>();
-    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card, nullptr) << "the cube card has its mode card";
     EXPECT_EQ(card->scene(), "Plozar") << "the card's scene is the menu's setting";
     card->Choose();
     card->Choose();
-    EXPECT_EQ(menu.CallsStartingWith("show interstitial"), 1u);
+    EXPECT_EQ(menu.CallsStartingWith("show interstitial"), 1u)
+        << "one interstitial for two taps in a frame";
     RunFrames(menu.world, 1);
-    EXPECT_EQ(menu.world.activeScene(), "Plozar");
+    EXPECT_EQ(menu.world.activeScene(), "Plozar") << "the chosen scene loads once";
 }
 
 // ReloadModel loads the named scene in place of the menu at the end of the frame and asks for the
 // interstitial right away.
 TEST(MainPanel, ReloadModelReplacesTheMenuAndThenAsksForTheInterstitial) {
     MenuWorld menu(false);
-    ASSERT_TRUE(menu.world.LoadSceneNow(app::kMainScene));
+    ASSERT_TRUE(menu.world.LoadSceneNow(app::kMainScene)) << "the menu scene loads";
     RunFrames(menu.world, 2);
     menu.LoadInterstitial();
     auto* panel = menu.world.FindObjectOfType<cubegame::MainPanel>();
-    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel, nullptr) << "the menu has its panel";
     panel->ReloadModel(app::kPlozarScene);
-    EXPECT_TRUE(menu.world.sceneLoadPending());
-    EXPECT_EQ(menu.trace.Calls(), (std::vector<std::string>{"show interstitial"}));
+    EXPECT_TRUE(menu.world.sceneLoadPending()) << "the load waits for the end of the frame";
+    EXPECT_EQ(menu.trace.Calls(), (std::vector<std::string>{"show interstitial"}))
+        << "the interstitial is asked for right away";
     RunFrames(menu.world, 1);
-    EXPECT_EQ(menu.world.activeScene(), "Plozar");
+    EXPECT_EQ(menu.world.activeScene(), "Plozar") << "the named scene replaces the menu";
     EXPECT_EQ(menu.world.FindObjectOfType<cubegame::MainPanel>(), nullptr) << "the menu is gone";
 }
 

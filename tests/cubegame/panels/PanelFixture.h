@@ -41,7 +41,7 @@ protected:
         network->SetFill(platform::AdKind::Rewarded, rewardedFills);
         platform::AdsManager::Init();
         Seconds(1.5);
-        ASSERT_TRUE(network->initialized());
+        ASSERT_TRUE(network->initialized()) << "the ad network starts up";
     }
 
     engine::SceneObject& Object(const std::string& path) {

@@ -45,7 +45,7 @@ protected:
                 Seconds(1.0);
                 break;
             case Screen::Settings:
-                ASSERT_TRUE(Click("Canvas/SetBtn"));
+                ASSERT_TRUE(Click("Canvas/SetBtn")) << "the settings button opens the panel";
                 break;
         }
     }
@@ -56,7 +56,7 @@ TEST_P(PanelIcons, TheButtonShowsItsIconAndAnActionKeepsItsCaption) {
     StartAds();
     OpenScreen(c.screen);
     ASSERT_TRUE(Shown(c.path)) << c.path << " is on the screen";
-    EXPECT_TRUE(ShowsIcon(world, c.path, c.sprite));
+    EXPECT_TRUE(ShowsIcon(world, c.path, c.sprite)) << "the button shows its icon";
     const engine::SceneObject* caption = Object(c.path).Find("Text");
     if (c.captionKey.empty()) {
         EXPECT_EQ(caption, nullptr) << c.path << " is an icon, with no caption beside it";
@@ -103,15 +103,16 @@ TEST_P(CornerButtons, StayInsideTheMarginsAndClearOfTheScoresAndTheBanner) {
         SCOPED_TRACE(testing::Message() << button << " on " << size.x << "x" << size.y);
         const engine::Rect r = rect(button);
         EXPECT_GE(r.width(), testing_support::kMinHitPixels) << "big enough to hit";
-        EXPECT_GE(r.min.x, kMargin);
-        EXPECT_GE(r.min.y, kMargin);
-        EXPECT_LE(r.max().x, static_cast<float>(size.x) - kMargin);
-        EXPECT_LE(r.max().y, static_cast<float>(size.y) - kMargin);
+        EXPECT_GE(r.min.x, kMargin) << "left margin";
+        EXPECT_GE(r.min.y, kMargin) << "top margin";
+        EXPECT_LE(r.max().x, static_cast<float>(size.x) - kMargin) << "right margin";
+        EXPECT_LE(r.max().y, static_cast<float>(size.y) - kMargin) << "bottom margin";
         for (const char* other : {"Canvas/CurrentScore", "Canvas/BestScore"})
             EXPECT_FALSE(testing_support::Overlap(r, rect(other))) << "clear of " << other;
         EXPECT_FALSE(testing_support::Overlap(r, banner)) << "clear of the banner";
     }
-    EXPECT_FALSE(testing_support::Overlap(rect("Canvas/SetBtn"), rect("Canvas/BackBtn")));
+    EXPECT_FALSE(testing_support::Overlap(rect("Canvas/SetBtn"), rect("Canvas/BackBtn")))
+        << "the two corner buttons do not overlap";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CornerButtons,
@@ -150,7 +151,9 @@ protected:
             ASSERT_TRUE(CloseAd()) << "the opening's interstitial";
         }
     }
-    void Close() { ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn")); }
+    void Close() {
+        ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn")) << "the quit button closes the panel";
+    }
     engine::Toggle& toggle() { return *Object(GetParam().path).GetComponent<engine::Toggle>(); }
 };
 
@@ -160,16 +163,16 @@ TEST_P(SwitchIcons, TheIconFollowsTheSwitchBothWays) {
     const SwitchCase& c = GetParam();
     StartAds();
     Open();
-    ASSERT_TRUE(toggle().isOn());
+    ASSERT_TRUE(toggle().isOn()) << "the switch is on at launch";
     EXPECT_TRUE(ShowsIcon(world, c.path, c.on)) << "on at launch";
-    ASSERT_TRUE(Click(c.path));
-    ASSERT_FALSE(toggle().isOn());
+    ASSERT_TRUE(Click(c.path)) << "the switch takes the tap";
+    ASSERT_FALSE(toggle().isOn()) << "the tap switches it off";
     EXPECT_TRUE(ShowsIcon(world, c.path, c.off)) << "switched off";
     Close();
     Open();
     EXPECT_TRUE(ShowsIcon(world, c.path, c.off)) << "still off at the next opening";
-    ASSERT_TRUE(Click(c.path));
-    ASSERT_TRUE(toggle().isOn());
+    ASSERT_TRUE(Click(c.path)) << "the switch takes the tap";
+    ASSERT_TRUE(toggle().isOn()) << "the next tap switches it on again";
     EXPECT_TRUE(ShowsIcon(world, c.path, c.on)) << "switched on again";
 }
 
@@ -192,7 +195,7 @@ TEST_P(SwitchIcons, AQuietChangeWhileClosedShowsAtTheNextOpening) {
     Close();
     toggle().SetIsOnWithoutNotify(false);
     Open();
-    EXPECT_TRUE(ShowsIcon(world, c.path, c.off));
+    EXPECT_TRUE(ShowsIcon(world, c.path, c.off)) << "the quiet change shows as off";
 }
 
 services::SoundManager& Sound() {

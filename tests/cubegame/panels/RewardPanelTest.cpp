@@ -32,7 +32,7 @@ protected:
     void ClosePanel() {
         Seconds(0.6);
         ASSERT_TRUE(CloseAd()) << "its interstitial";
-        ASSERT_TRUE(Click(kClose));
+        ASSERT_TRUE(Click(kClose)) << "the close button takes the click";
         Seconds(0.5);
     }
 };
@@ -59,18 +59,20 @@ TEST_F(RewardPanelFixture, ANewRecordAboveTheThresholdOpensThePanel) {
         SCOPED_TRACE(testing::Message() << "offer " << o.number);
         rewardPanel().Reload(Cube(o.number));
         Frames(1);
-        EXPECT_EQ(Shown(kPanel), o.opens);
-        EXPECT_EQ(rewardPanel().hightMerge(), o.threshold);
+        EXPECT_EQ(Shown(kPanel), o.opens) << "whether the offer opens the panel";
+        EXPECT_EQ(rewardPanel().hightMerge(), o.threshold)
+            << "the reward threshold after the offer";
         if (o.opens) {
             EXPECT_TRUE(ui().isVisiblePanel) << "the board takes no aim under it";
             EXPECT_EQ(TextAt("Canvas/RewardPanel/window/NumImgBg/NumberText"),
-                      std::to_string(o.number));
+                      std::to_string(o.number))
+                << "the panel shows the new record's number";
             EXPECT_EQ(
                 Object("Canvas/RewardPanel/window/NumImgBg").GetComponent<engine::Image>()->color,
                 Cube(o.number).color)
                 << "the cube's colour";
             ClosePanel();
-            EXPECT_FALSE(ui().isVisiblePanel);
+            EXPECT_FALSE(ui().isVisiblePanel) << "closing gives the board its aim back";
         }
     }
 }
@@ -89,11 +91,14 @@ TEST_F(RewardPanelFixture, AMergeIntoANewRecordCelebratesIt) {
     for (int i = 0; i < 60 && !Shown(kPanel); ++i)
         Frames(1);
     ASSERT_TRUE(Shown(kPanel)) << "the 512 opens the panel";
-    EXPECT_EQ(TextAt("Canvas/RewardPanel/window/NumImgBg/NumberText"), "512");
-    EXPECT_EQ(SoundsNamed("GetNew"), 1);
+    EXPECT_EQ(TextAt("Canvas/RewardPanel/window/NumImgBg/NumberText"), "512")
+        << "the panel shows the merged number";
+    EXPECT_EQ(SoundsNamed("GetNew"), 1) << "the new record's sound plays once";
     Frames(1);
-    EXPECT_EQ(TextAt("Canvas/RewardPanel/window/DescText"), Tr(LanguageKey::GetCube));
-    EXPECT_EQ(TextAt("Canvas/RewardPanel/window/CloseBtn/Text"), Tr(LanguageKey::Continue));
+    EXPECT_EQ(TextAt("Canvas/RewardPanel/window/DescText"), Tr(LanguageKey::GetCube))
+        << "the panel's description";
+    EXPECT_EQ(TextAt("Canvas/RewardPanel/window/CloseBtn/Text"), Tr(LanguageKey::Continue))
+        << "the close button's label";
     Seconds(0.4);
     EXPECT_EQ(Showing(), std::nullopt) << "not before half a second";
     Seconds(0.15);
@@ -107,7 +112,7 @@ TEST_F(RewardPanelFixture, NothingOpensOverTheEndPanel) {
     Frames(1);
     rewardPanel().Reload(Cube(512));
     Frames(1);
-    EXPECT_FALSE(Shown(kPanel));
+    EXPECT_FALSE(Shown(kPanel)) << "no panel over the end panel";
     EXPECT_EQ(rewardPanel().hightMerge(), 256) << "the threshold does not rise";
     Object("Canvas/EndPanel").SetActive(false);
     rewardPanel().Reload(Cube(512));
@@ -121,17 +126,18 @@ TEST_F(RewardPanelFixture, OffersWhileOpenOrClosingAreDropped) {
     rewardPanel().Reload(Cube(1024));
     EXPECT_EQ(rewardPanel().hightMerge(), 512) << "open: dropped";
     Seconds(0.6);
-    ASSERT_TRUE(CloseAd());
-    ASSERT_TRUE(Click(kClose));
-    EXPECT_FALSE(Shown(kPanel));
+    ASSERT_TRUE(CloseAd()) << "the interstitial is closed";
+    ASSERT_TRUE(Click(kClose)) << "the close button takes the click";
+    EXPECT_FALSE(Shown(kPanel)) << "the panel closes";
     EXPECT_TRUE(rewardPanel().isAniming) << "disabling plays the closing animation, unseen";
     rewardPanel().Reload(Cube(1024));
     EXPECT_FALSE(Shown(kPanel)) << "closing: dropped";
     Seconds(0.45);
-    EXPECT_FALSE(rewardPanel().isAniming);
-    EXPECT_EQ(Object("Canvas/RewardPanel/window").transform().localScale(), glm::vec3(0.0f));
+    EXPECT_FALSE(rewardPanel().isAniming) << "the closing animation has ended after 0.4 s";
+    EXPECT_EQ(Object("Canvas/RewardPanel/window").transform().localScale(), glm::vec3(0.0f))
+        << "the closed window is shrunk to nothing";
     rewardPanel().Reload(Cube(1024));
-    EXPECT_TRUE(Shown(kPanel));
+    EXPECT_TRUE(Shown(kPanel)) << "after the closing an offer opens the panel again";
 }
 
 // The advertisement button: a video plays; a second press meanwhile does nothing; the video's
@@ -142,19 +148,19 @@ TEST_F(RewardPanelFixture, TheAdButtonPlaysOneVideoAtATime) {
     Seconds(0.6);
     ASSERT_TRUE(CloseAd()) << "its interstitial";
     Seconds(0.3);
-    ASSERT_TRUE(RewardedLoaded());
-    ASSERT_TRUE(Click(kAdBtn));
-    EXPECT_TRUE(rewardPanel().isViewAd());
-    EXPECT_EQ(Showing(), platform::AdKind::Rewarded);
+    ASSERT_TRUE(RewardedLoaded()) << "a rewarded video is ready";
+    ASSERT_TRUE(Click(kAdBtn)) << "the ad button takes the click";
+    EXPECT_TRUE(rewardPanel().isViewAd()) << "the panel waits for the video's end";
+    EXPECT_EQ(Showing(), platform::AdKind::Rewarded) << "the video plays";
     engine::Log::Capture capture;
     rewardPanel().AdBtnEvent();
     Frames(2);
     EXPECT_EQ(capture.CountContaining(platform::AdmobManager::kRewardedNotReady), 0u)
         << "no second show";
-    ASSERT_TRUE(CloseAd());
+    ASSERT_TRUE(CloseAd()) << "the video ends and is closed";
     EXPECT_FALSE(rewardPanel().isViewAd()) << "the end of the video frees the button";
     EXPECT_TRUE(Shown(kPanel)) << "the panel stays open";
-    EXPECT_FALSE(Shown(kTip));
+    EXPECT_FALSE(Shown(kTip)) << "no ad tip while a video played";
 }
 
 // Every "ViewAd" frees the button, whichever panel asked and whatever it carries.
@@ -162,15 +168,15 @@ TEST_F(RewardPanelFixture, AnyViewAdFreesTheButton) {
     StartAds();
     rewardPanel().Reload(Cube(512));
     Seconds(0.6);
-    ASSERT_TRUE(CloseAd());
+    ASSERT_TRUE(CloseAd()) << "the interstitial is closed";
     Seconds(0.3);
-    ASSERT_TRUE(Click(kAdBtn));
-    ASSERT_TRUE(rewardPanel().isViewAd());
+    ASSERT_TRUE(Click(kAdBtn)) << "the ad button takes the click";
+    ASSERT_TRUE(rewardPanel().isViewAd()) << "the panel waits for the video's end";
     // The video's end as the end panel's continue would hear it; this panel listens the same.
     Notification::NotificationCenter::Default().Post(services::NotificationKey::ViewRewardAd,
                                                      false);
-    EXPECT_FALSE(rewardPanel().isViewAd());
-    EXPECT_TRUE(Shown(kPanel));
+    EXPECT_FALSE(rewardPanel().isViewAd()) << "a ViewAd from anywhere frees the button";
+    EXPECT_TRUE(Shown(kPanel)) << "the panel stays open";
 }
 
 // The two ways a press would find no video: none loaded, or one that fails to show. Either way
@@ -192,16 +198,17 @@ TEST_P(RewardWithoutVideo, TheTipOpensAndTheButtonStaysAlive) {
     Seconds(0.6);
     ASSERT_TRUE(CloseAd()) << "its interstitial";
     Seconds(0.3);
-    ASSERT_EQ(RewardedLoaded(), c.fills);
+    ASSERT_EQ(RewardedLoaded(), c.fills) << "whether a rewarded video is loaded";
     for (int press = 0; press < 2; ++press) {
         SCOPED_TRACE(testing::Message() << "press " << press);
-        ASSERT_TRUE(Click(kAdBtn));
+        ASSERT_TRUE(Click(kAdBtn)) << "the ad button takes the click";
         Frames(2);
         EXPECT_FALSE(rewardPanel().isViewAd()) << "not waiting";
         EXPECT_TRUE(Shown(kTip)) << "the tip tells why";
-        EXPECT_EQ(Showing(), std::nullopt);
+        EXPECT_EQ(Showing(), std::nullopt) << "no video plays";
         Seconds(0.5);
-        ASSERT_TRUE(Click("Canvas/AdTipWindow/window/CloseBtn"));
+        ASSERT_TRUE(Click("Canvas/AdTipWindow/window/CloseBtn"))
+            << "the tip's close button takes the click";
         Seconds(0.5);
     }
 }
@@ -221,16 +228,16 @@ TEST_F(RewardPanelFixture, ClosingGivesTheBoardBackWithoutAStrayShot) {
     input.QueuePointerDown({270, 200});  // the player takes the waiting cube...
     Frames(1);
     auto* aiming = world.FindObjectOfType<cubegame::InputManager>();
-    ASSERT_NE(aiming->aimedCube(), nullptr);
+    ASSERT_NE(aiming->aimedCube(), nullptr) << "the press took the waiting cube";
     input.QueuePointerUp({270, 200});
     rewardPanel().Reload(Cube(512));  // ...and the panel pops up before the release
     Frames(1);
     ASSERT_NE(aiming->aimedCube(), nullptr) << "the release under the panel shot nothing";
     Seconds(0.6);
-    ASSERT_TRUE(CloseAd());
+    ASSERT_TRUE(CloseAd()) << "the interstitial is closed";
     const int shots = SoundsNamed("BoxShot1");
-    ASSERT_TRUE(Click(kClose));
-    EXPECT_FALSE(ui().isVisiblePanel);
+    ASSERT_TRUE(Click(kClose)) << "the close button takes the click";
+    EXPECT_FALSE(ui().isVisiblePanel) << "closing gives the board its aim back";
     EXPECT_EQ(SoundsNamed("BoxShot1"), shots) << "the closing tap shoots nothing";
     EXPECT_FALSE(aiming->isIgnoreMouseUp) << "and leaves no release to swallow later";
     input.QueuePointerDown({270, 200});

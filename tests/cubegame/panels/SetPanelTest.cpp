@@ -24,7 +24,7 @@ class SetPanelFixture : public PanelFixture {
 protected:
     void Open() {
         ASSERT_TRUE(Click("Canvas/SetBtn")) << "the settings button";
-        ASSERT_TRUE(Shown(kPanel));
+        ASSERT_TRUE(Shown(kPanel)) << "the settings button opens the panel";
         if (Showing()) {
             ASSERT_TRUE(CloseAd()) << "the opening's interstitial";
         }
@@ -61,14 +61,15 @@ TEST_F(SetPanelFixture, EachOpeningPausesTheBoardAndAsksForAnInterstitial) {
     engine::Log::Capture capture;
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(testing::Message() << "opening " << opening);
-        ASSERT_TRUE(Click("Canvas/SetBtn"));
-        EXPECT_TRUE(Shown(kPanel));
-        EXPECT_TRUE(ui().isVisiblePanel);
-        EXPECT_EQ(Showing(), platform::AdKind::Interstitial);
-        ASSERT_TRUE(CloseAd());
-        ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn"));
-        EXPECT_FALSE(Shown(kPanel));
-        EXPECT_FALSE(ui().isVisiblePanel);
+        ASSERT_TRUE(Click("Canvas/SetBtn")) << "the settings button takes the click";
+        EXPECT_TRUE(Shown(kPanel)) << "the panel opens";
+        EXPECT_TRUE(ui().isVisiblePanel) << "the board takes no aim under the panel";
+        EXPECT_EQ(Showing(), platform::AdKind::Interstitial)
+            << "each opening asks for an interstitial";
+        ASSERT_TRUE(CloseAd()) << "the interstitial is closed";
+        ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn")) << "the quit button takes the click";
+        EXPECT_FALSE(Shown(kPanel)) << "the panel closes";
+        EXPECT_FALSE(ui().isVisiblePanel) << "the board takes aim again";
         Seconds(0.5);  // the next interstitial loads
     }
     EXPECT_EQ(capture.CountContaining("HandleInterstitialOpened"), 2u) << "two openings, two ads";
@@ -77,12 +78,17 @@ TEST_F(SetPanelFixture, EachOpeningPausesTheBoardAndAsksForAnInterstitial) {
 TEST_F(SetPanelFixture, CaptionsComeFromTheLanguageTable) {
     StartAds();
     Open();
-    EXPECT_EQ(TextAt("Canvas/SetPanel/AgainBtn/Text"), Tr(LanguageKey::Game_Again));
-    EXPECT_EQ(TextAt("Canvas/SetPanel/QuitBtn/Text"), Tr(LanguageKey::Continue));
-    EXPECT_EQ(TextAt("Canvas/SetPanel/MusicToggle/Label"), Tr(LanguageKey::Music));
-    EXPECT_EQ(TextAt("Canvas/SetPanel/SoundToggle/Label"), Tr(LanguageKey::Sound));
-    EXPECT_EQ(TextAt("Canvas/SetPanel/VibrationToggle/Label"), Tr(LanguageKey::Vibration));
-    EXPECT_EQ(TextAt("Canvas/SetPanel/Title"), Tr(LanguageKey::Set));
+    EXPECT_EQ(TextAt("Canvas/SetPanel/AgainBtn/Text"), Tr(LanguageKey::Game_Again))
+        << "the new-game button's label";
+    EXPECT_EQ(TextAt("Canvas/SetPanel/QuitBtn/Text"), Tr(LanguageKey::Continue))
+        << "the quit button's label";
+    EXPECT_EQ(TextAt("Canvas/SetPanel/MusicToggle/Label"), Tr(LanguageKey::Music))
+        << "the music switch's label";
+    EXPECT_EQ(TextAt("Canvas/SetPanel/SoundToggle/Label"), Tr(LanguageKey::Sound))
+        << "the sound switch's label";
+    EXPECT_EQ(TextAt("Canvas/SetPanel/VibrationToggle/Label"), Tr(LanguageKey::Vibration))
+        << "the vibration switch's label";
+    EXPECT_EQ(TextAt("Canvas/SetPanel/Title"), Tr(LanguageKey::Set)) << "the panel's title";
     // The settings button itself is its gear icon (PanelIconsTest).
     EXPECT_EQ(Object("Canvas/SetBtn").Find("Text"), nullptr) << "no caption on the gear";
 }
@@ -92,32 +98,32 @@ TEST_F(SetPanelFixture, CaptionsComeFromTheLanguageTable) {
 TEST_F(SetPanelFixture, SoundAndMusicSwitchApart) {
     StartAds();
     ASSERT_TRUE(MusicSounds()) << "the music plays from the start";
-    EXPECT_TRUE(IsOn(kMusic));
+    EXPECT_TRUE(IsOn(kMusic)) << "the music switch is on while the music plays";
     Open();
     EXPECT_TRUE(IsOn(kSound) && IsOn(kMusic) && IsOn(kVibration)) << "all on at launch";
 
-    ASSERT_TRUE(Click(kSound));
-    EXPECT_TRUE(soundService().isSoundMute);
-    ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn"));
+    ASSERT_TRUE(Click(kSound)) << "the sound switch takes the click";
+    EXPECT_TRUE(soundService().isSoundMute) << "the sound switch mutes the effects";
+    ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn")) << "the quit button takes the click";
     sound->ClearHistory();
     Shoot();
     EXPECT_EQ(EffectRequests("BoxShot1"), 0) << "sound off: no effect sounds";
     EXPECT_TRUE(MusicSounds()) << "while the music goes on";
 
     Open();
-    ASSERT_TRUE(Click(kSound));
-    ASSERT_TRUE(Click(kMusic));
-    EXPECT_TRUE(soundService().isBGMMute());
+    ASSERT_TRUE(Click(kSound)) << "the sound switch takes the click";
+    ASSERT_TRUE(Click(kMusic)) << "the music switch takes the click";
+    EXPECT_TRUE(soundService().isBGMMute()) << "the music switch mutes the music";
     EXPECT_FALSE(MusicSounds()) << "music off stops it at once";
-    ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn"));
+    ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn")) << "the quit button takes the click";
     sound->ClearHistory();
     Shoot();
     EXPECT_EQ(EffectRequests("BoxShot1"), 1) << "the effects still sound";
-    EXPECT_FALSE(MusicSounds());
+    EXPECT_FALSE(MusicSounds()) << "the music stays off after the panel closes";
 
     Open();
     Seconds(1.0);
-    ASSERT_TRUE(Click(kMusic));
+    ASSERT_TRUE(Click(kMusic)) << "the music switch takes the click";
     ASSERT_TRUE(MusicSounds()) << "music on again";
     for (const auto& v : sound->Sounding())
         if (v.clip == "BGM") {
@@ -129,19 +135,20 @@ TEST_F(SetPanelFixture, SoundAndMusicSwitchApart) {
 TEST_F(SetPanelFixture, VibrationFollowsItsSwitch) {
     StartAds();
     Open();
-    ASSERT_TRUE(Click(kVibration));
-    EXPECT_FALSE(services::Common::isVibration);
-    EXPECT_FALSE(IsOn(kVibration));
-    ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn"));
+    ASSERT_TRUE(Click(kVibration)) << "the vibration switch takes the click";
+    EXPECT_FALSE(services::Common::isVibration) << "the switch turns the vibration flag off";
+    EXPECT_FALSE(IsOn(kVibration)) << "the switch shows the flag off";
+    ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn")) << "the quit button takes the click";
     const int before = platform::GameToSystem::vibrationCount();
     Shoot();
     EXPECT_EQ(platform::GameToSystem::vibrationCount(), before) << "no vibration";
     Open();
-    ASSERT_TRUE(Click(kVibration));
-    EXPECT_TRUE(services::Common::isVibration);
-    ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn"));
+    ASSERT_TRUE(Click(kVibration)) << "the vibration switch takes the click";
+    EXPECT_TRUE(services::Common::isVibration) << "the switch turns the vibration flag on again";
+    ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn")) << "the quit button takes the click";
     Shoot();
-    EXPECT_EQ(platform::GameToSystem::vibrationCount(), before + 1);
+    EXPECT_EQ(platform::GameToSystem::vibrationCount(), before + 1)
+        << "vibration on again: the shot vibrates once";
 }
 
 // The switches show the flags as they stand when the panel first opens (they live for the
@@ -151,11 +158,11 @@ TEST_F(SetPanelFixture, TheSwitchesShowTheFlagsAtTheFirstOpening) {
     soundService().isSoundMute = true;
     services::Common::isVibration = false;
     Open();
-    EXPECT_FALSE(IsOn(kSound));
-    EXPECT_TRUE(IsOn(kMusic));
-    EXPECT_FALSE(IsOn(kVibration));
+    EXPECT_FALSE(IsOn(kSound)) << "the sound switch shows the muted sound";
+    EXPECT_TRUE(IsOn(kMusic)) << "the music switch shows the music on";
+    EXPECT_FALSE(IsOn(kVibration)) << "the vibration switch shows the vibration off";
     EXPECT_TRUE(soundService().isSoundMute) << "showing a flag does not change it";
-    EXPECT_FALSE(services::Common::isVibration);
+    EXPECT_FALSE(services::Common::isVibration) << "showing the vibration flag does not change it";
     services::Common::isVibration = true;
 }
 
@@ -168,11 +175,12 @@ TEST_F(SetPanelFixture, ANewGameFromTheSettingsKeepsTheContinueUsed) {
     ui().isAgain = true;  // this game was continued once
     stage().SaveGame();
     const std::string saved = prefs->GetString(cubegame::Memento::kPreferenceKey, "");
-    ASSERT_FALSE(saved.empty());
+    ASSERT_FALSE(saved.empty()) << "the game is saved before the new game";
     rewardPanel().Reload(ui().GetAttribute(8));  // a 512 celebrated
     Seconds(0.6);
-    ASSERT_TRUE(CloseAd());
-    ASSERT_TRUE(Click("Canvas/RewardPanel/window/CloseBtn"));
+    ASSERT_TRUE(CloseAd()) << "the reward panel's interstitial is closed";
+    ASSERT_TRUE(Click("Canvas/RewardPanel/window/CloseBtn"))
+        << "the reward panel's close button takes the click";
     Seconds(0.5);
     Open();
     Seconds(0.3);  // the next interstitial loads
@@ -181,19 +189,19 @@ TEST_F(SetPanelFixture, ANewGameFromTheSettingsKeepsTheContinueUsed) {
     sound->ClearHistory();
     auto* input = world.FindObjectOfType<cubegame::InputManager>();
 
-    ASSERT_TRUE(Click("Canvas/SetPanel/AgainBtn"));
-    EXPECT_FALSE(Shown(kPanel));
+    ASSERT_TRUE(Click("Canvas/SetPanel/AgainBtn")) << "the new-game button takes the click";
+    EXPECT_FALSE(Shown(kPanel)) << "the panel closes";
     EXPECT_GT(stage().deals(), deals) << "a new deal";
-    EXPECT_FALSE(ui().isVisiblePanel);
-    EXPECT_EQ(Showing(), platform::AdKind::Interstitial);
-    EXPECT_FALSE(input->_start);
+    EXPECT_FALSE(ui().isVisiblePanel) << "the board takes aim again";
+    EXPECT_EQ(Showing(), platform::AdKind::Interstitial) << "a new game asks for an interstitial";
+    EXPECT_FALSE(input->_start) << "the input waits before taking shots again";
     EXPECT_TRUE(ui().isAgain) << "the continue stays used";
     EXPECT_EQ(prefs->GetString(cubegame::Memento::kPreferenceKey, ""), saved) << "the save stays";
     EXPECT_EQ(rewardPanel().hightMerge(), 512) << "the threshold stays";
     for (const auto& r : sound->history())
         EXPECT_NE(r.clip, "BGM") << "the music is not touched";
     Seconds(0.6);
-    EXPECT_EQ(ui().GetCurrentScore(), 0);
+    EXPECT_EQ(ui().GetCurrentScore(), 0) << "the score counted down to 0";
     EXPECT_EQ(SoundsNamed("BoxShot1"), shots) << "the tap shot nothing";
     Seconds(1.5);
     EXPECT_TRUE(input->_start) << "2 s later";
@@ -204,11 +212,11 @@ TEST_F(SetPanelFixture, ClosingDoesNotShootTheHeldCube) {
     StartAds();
     Open();  // the settings button's press took the waiting cube
     auto* input = world.FindObjectOfType<cubegame::InputManager>();
-    ASSERT_NE(input->aimedCube(), nullptr);
+    ASSERT_NE(input->aimedCube(), nullptr) << "the settings button's press took the waiting cube";
     const int shots = SoundsNamed("BoxShot1");
-    ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn"));
-    EXPECT_EQ(SoundsNamed("BoxShot1"), shots);
-    EXPECT_FALSE(input->isIgnoreMouseUp);
+    ASSERT_TRUE(Click("Canvas/SetPanel/QuitBtn")) << "the quit button takes the click";
+    EXPECT_EQ(SoundsNamed("BoxShot1"), shots) << "closing the panel shoots nothing";
+    EXPECT_FALSE(input->isIgnoreMouseUp) << "closing leaves no release to swallow later";
     Shoot();
     EXPECT_EQ(SoundsNamed("BoxShot1"), shots + 1) << "the next tap shoots";
 }
