@@ -98,4 +98,16 @@ TEST_F(EmptyBoardFixture, ACubeWaitingOnTheLineIsNeverTheTwin) {
     EXPECT_TRUE(Named("16").empty()) << "no chained merge";
 }
 
+TEST_F(EmptyBoardFixture, AMergeDoesNotRaiseTheHighestNumberOfTheStart) {
+    CubeItem& a = Place(5, {-1.5f, 1.25f, 15.0f});
+    CubeItem& b = Place(5, {1.5f, 1.25f, 15.0f});
+    Frames(1);
+    stage().UpdateHightScore();
+    ASSERT_EQ(stage().number, 64) << "the board's highest number, as a start would find it";
+    Touch(a, b);
+    ASSERT_EQ(Named("128").size(), 1u) << "two 64s make a 128";
+    Seconds(0.5);
+    EXPECT_EQ(stage().number, 64) << "the highest number stays the start's until the next game";
+}
+
 }  // namespace
