@@ -106,8 +106,10 @@ bool ScriptPlayer::Execute(const ScriptCommand& cmd) {
             _world->SendApplicationFocus(cmd.flag);
             return true;
         case Kind::Load:
+            // The scene changes at the end of the frame: the next command waits for it, so that it
+            // acts on the scene it follows, and a load at the end of a script still happens.
             _world->LoadScene(cmd.text);
-            return false;
+            return true;
         case Kind::Dump:
             runHook(_hooks.dump, "dump", cmd.text);
             return false;

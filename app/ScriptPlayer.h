@@ -1,7 +1,8 @@
 #pragma once
 // Plays a checked script into a running world, one step before each frame. Input commands take
 // effect in the frame that follows them and each takes a frame of its own, so "press" followed by
-// "release" is a press in one frame and a release in the next, as a finger would do it.
+// "release" is a press in one frame and a release in the next, as a finger would do it. A "load"
+// takes the frame at whose end the scene changes, so the command after it meets the new scene.
 #include <functional>
 #include <string>
 #include <vector>

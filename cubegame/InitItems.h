@@ -22,7 +22,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> items;
     bool isShowing = false;
 
-    // Replaces any earlier action; it runs once, at the end of the entrance.
+    // Replaces any earlier action; it runs once, at the end of the entrance. The name is kept as
+    // the game's interface spells it.
     void SetAnimEndCallBack(std::function<void()> action) { _action = std::move(action); }
 
     void Start() override;

@@ -44,12 +44,14 @@ public:
     bool isCollision = false;
     int number = 0;
 
-    void StarGame();
+    void StarGame();  // the name is kept as the game's interface spells it
     void ReloadGame();
     engine::SceneObject& InstantiateCube();
     void InstantiateShootCube();
-    void UpdateHightScore();
+    void UpdateHightScore();  // the name is kept as the game's interface spells it
     void AddCubeToList(engine::SceneObject& item);
+    // Takes the item out of the registry and destroys it. The name is kept as the game's interface
+    // spells it.
     void RemoveCubeToList(engine::SceneObject& item);
     std::vector<engine::Ref<engine::SceneObject>>& GetCubeList() { return _cubeItems; }
     void InstantiateScore(const glm::vec3& pos, const std::string& scoreSprite,

@@ -36,7 +36,8 @@ public:
     std::vector<CubeAttribute> cubeAttributes;
 
     // Adds score (may be negative) to the score, the shown count running to the new total over
-    // 0.5 s. A change while the count still runs adds to the total it was heading for.
+    // 0.5 s. A change while the count still runs adds to the total it was heading for. The name is
+    // kept as the game's interface spells it: it does not set the text.
     void UpdateScoreText(int score);
     void TipTextVisible(bool visible);
     // The score of the game: the total the count is heading for, not the number shown mid-count.

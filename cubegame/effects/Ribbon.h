@@ -42,7 +42,7 @@ private:
     engine::Routine Spawn();
     void Drop(engine::SceneObject& copy);
 
-    std::vector<engine::ObjectTemplate> _ribbonChilds;
+    std::vector<engine::ObjectTemplate> _ribbonChilds;  // kept as the game's interface spells it
     bool _isShow = false;
     engine::RoutineHandle _routine;
     bool _startWhenEnabled = false;

@@ -10,7 +10,8 @@ namespace cubegame {
 
 class MainPanel : public engine::Component {
 public:
-    // Loads the named scene in place of the menu, then asks for an interstitial.
+    // Loads the named scene in place of the menu, then asks for an interstitial. The name is kept
+    // as the game's interface spells it.
     void ReloadModel(std::string_view scene);
 
     void Start() override;

@@ -22,8 +22,8 @@ TEST(DemoScenario, ScriptedRunDumpsItsState) {
     const auto dump = ReadJson(dir / "end.json");
     ASSERT_TRUE(dump.is_object()) << "the dump is JSON";
     EXPECT_EQ(dump["scene"], "Demo") << "the script's load put the demo in place";
-    EXPECT_EQ(dump["frame"], 1 + 30 + 4 + 1 + 30)
-        << "the boot scene's frame, then wait, press, release, key down and up, focus, wait";
+    EXPECT_EQ(dump["frame"], 1 + 1 + 30 + 4 + 1 + 30)
+        << "the boot scene's frame, then load, wait, press, release, key down and up, focus, wait";
     const auto* counter = FindObject(dump, "Counter");
     ASSERT_NE(counter, nullptr) << "the demo has its counter";
     EXPECT_EQ((*counter)["components"][0], "PressCounter") << "the counter's component";
