@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +16,6 @@
 
 #include "app/AutoPlayer.h"
 #include "app/BackKey.h"
-#include "app/scenes/ClassicScene.h"
 #include "app/CommandLine.h"
 #include "app/DesktopPlatform.h"
 #include "app/Script.h"
@@ -23,9 +23,10 @@
 #include "app/ScriptPlayer.h"
 #include "app/StateDump.h"
 #include "app/scenes/BootScene.h"
+#include "app/scenes/ClassicScene.h"
 #include "app/scenes/DemoScene.h"
-#include "app/scenes/MainScene.h"
 #include "app/scenes/LabScene.h"
+#include "app/scenes/MainScene.h"
 #include "app/scenes/PlozarScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Excerpt.h"
@@ -199,6 +200,10 @@ int RunApplication(const std::vector<std::string>& args) {
         engine::desktop::DesktopOptions desktop;
         desktop.size = {o.width, o.height};
         desktop.assetFolders = engine::Resources::Roots();
+        desktop.keepFrames = !o.screenshotPath.empty() ||
+                             std::any_of(commands.begin(), commands.end(), [](const auto& c) {
+                                 return c.kind == ScriptCommand::Kind::Screenshot;
+                             });
         const std::vector<std::string> languages = engine::SystemLanguage::Preferred();
         if (!languages.empty()) desktop.language = languages.front();
         std::string why;
