@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -199,6 +200,10 @@ int RunApplication(const std::vector<std::string>& args) {
         engine::desktop::DesktopOptions desktop;
         desktop.size = {o.width, o.height};
         desktop.assetFolders = engine::Resources::Roots();
+        desktop.keepFrames = !o.screenshotPath.empty() ||
+                             std::any_of(commands.begin(), commands.end(), [](const auto& c) {
+                                 return c.kind == ScriptCommand::Kind::Screenshot;
+                             });
         const std::vector<std::string> languages = engine::SystemLanguage::Preferred();
         if (!languages.empty()) desktop.language = languages.front();
         std::string why;

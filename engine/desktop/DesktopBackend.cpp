@@ -94,6 +94,7 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Open(const DesktopOptions& optio
               std::to_string(static_cast<int>(backend->_pacer.refreshRate())) + " Hz" +
               (refresh > 0 ? "" : " (refresh unknown)") + (vsync ? "" : ", no vsync"));
     backend->_renderer = std::make_unique<GlRenderer>(options.assetFolders, options.language);
+    backend->_keepFrames = options.keepFrames;
     backend->_lastCounter = SDL_GetPerformanceCounter();
     return backend;
 }
@@ -237,7 +238,9 @@ bool DesktopBackend::PumpEvents(World& world) {
 
 void DesktopBackend::Present(World& world) {
     _renderer->Render(world, drawableSize());
+    if (_keepFrames) _renderer->KeepFrame();
     SDL_GL_SwapWindow(_window);
+    _renderer->FrameShown();
     const FramePacer::Clock::time_point now = FramePacer::Clock::now();
     const FramePacer::Clock::time_point next = _pacer.FrameShown(now);
     if (next > now) std::this_thread::sleep_until(next);
@@ -247,7 +250,9 @@ bool DesktopBackend::SaveScreenshot(const std::string& path, std::string* error)
     std::vector<std::uint8_t> rgba;
     int w = 0, h = 0;
     if (!_renderer->ReadLastFrame(rgba, w, h)) {
-        if (error) *error = "no frame has been drawn yet";
+        if (error)
+            *error = _keepFrames ? "no frame has been drawn yet"
+                                 : "the window keeps no copy of the frames it shows";
         return false;
     }
     const std::string failure = WritePng(path, rgba, w, h);

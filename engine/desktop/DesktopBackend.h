@@ -40,6 +40,9 @@ struct DesktopOptions {
     std::vector<std::filesystem::path> assetFolders;
     std::string language = "en";
     bool vsync = true;
+    // Each frame is copied before the swap, so that a screenshot can read the frame last shown;
+    // a run that takes no screenshots spares the copy.
+    bool keepFrames = true;
 };
 
 class DesktopBackend : public Backend {
@@ -77,6 +80,7 @@ private:
     FramePacer _pacer;
     FingerIds _fingers;
     bool _fullscreen = false;
+    bool _keepFrames = true;
 };
 
 // Writes RGBA rows from the top as a PNG; an error text, empty on success.

@@ -70,30 +70,24 @@ std::uint32_t FrameTargets::sceneFramebuffer() const {
         case EdgeSmoothing::None:
             break;
     }
-    return _final.fbo;
+    return 0;
 }
 
 void FrameTargets::Ensure(glm::ivec2 pixels, EdgeSmoothing smoothing, int samples) {
-    if (_final.fbo && pixels == _size && smoothing == _asked && samples == _samplesAsked) return;
+    if (_made && pixels == _size && smoothing == _asked && samples == _samplesAsked) return;
     Release();
+    _made = true;
     _size = pixels;
     _asked = smoothing;
     _samplesAsked = samples;
     _samplesGranted = 1;
-
-    glGenFramebuffers(1, &_final.fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _final.fbo);
-    glGenRenderbuffers(1, &_final.color);
-    glBindRenderbuffer(GL_RENDERBUFFER, _final.color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixels.x, pixels.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _final.color);
-    _final.depth = DepthBuffer(pixels, 1);
 
     _granted = smoothing == EdgeSmoothing::Automatic ? EdgeSmoothing::None : smoothing;
     if (_granted == EdgeSmoothing::Multisample) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
         const int n = std::min(samples, static_cast<int>(most));
+        bool made = false;
         if (n >= 2) {
             glGenFramebuffers(1, &_multi.fbo);
             glBindFramebuffer(GL_FRAMEBUFFER, _multi.fbo);
@@ -104,9 +98,21 @@ void FrameTargets::Ensure(glm::ivec2 pixels, EdgeSmoothing smoothing, int sample
                                       _multi.color);
             _multi.depth = DepthBuffer(pixels, n);
             _samplesGranted = n;
+            made = Complete();
+            // The resolve's target: a blit from many samples to one needs the same colour format
+            // on both sides, which the window's need not have.
+            glGenFramebuffers(1, &_final.fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, _final.fbo);
+            glGenRenderbuffers(1, &_final.color);
+            glBindRenderbuffer(GL_RENDERBUFFER, _final.color);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixels.x, pixels.y);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                      _final.color);
+            made = made && Complete();
         }
-        if (n < 2 || !Complete()) {
+        if (!made) {
             Delete(_multi);
+            Delete(_final);
             _samplesGranted = 1;
             _granted = EdgeSmoothing::PostProcess;
         }
@@ -145,6 +151,14 @@ void FrameTargets::Resolve() const {
     glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT,
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, _final.fbo);
+}
+
+void FrameTargets::ToWindow() const {
+    if (!_final.fbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _final.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, _size.x, _size.y, 0, 0, _size.x, _size.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
 }
 
 }  // namespace engine::desktop

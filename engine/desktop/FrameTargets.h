@@ -1,8 +1,11 @@
 #pragma once
-// FrameTargets: the offscreen framebuffers a frame is drawn through. The 3D scene goes into the
-// scene target: multisampled, or a texture for the smoothing pass, or (no smoothing) the final
-// target itself. The UI is then drawn into the final target at one sample a pixel, so text stays
-// exactly as rasterised; the final target is what the window shows and what screenshots read.
+// FrameTargets: the framebuffers a frame is drawn through. The 3D scene goes into the scene
+// target: multisampled, or a texture for the smoothing pass, or (no smoothing) the window itself.
+// The UI is then drawn into the final target at one sample a pixel, so text stays exactly as
+// rasterised. The final target is the window's back buffer, except with multisampling, where the
+// scene is resolved into an offscreen one that is then copied to the window: a software renderer
+// spends a full-screen pass on every such copy, so the other ways draw their last pass straight
+// into the window and no copy is made.
 #include <cstdint>
 
 #include <glm/vec2.hpp>
@@ -27,11 +30,15 @@ public:
     int samples() const { return _samplesGranted; }
     glm::ivec2 size() const { return _size; }
     std::uint32_t sceneFramebuffer() const;
+    // 0 (the window) unless the scene is multisampled.
     std::uint32_t finalFramebuffer() const { return _final.fbo; }
     // The scene as a texture, for the smoothing pass (PostProcess only).
     std::uint32_t sceneTexture() const { return _postColor; }
     // Multisample: resolves the scene into the final target. Others: nothing to do.
     void Resolve() const;
+    // Multisample: copies the finished final target to the window. Others: nothing to do, the
+    // frame is there already.
+    void ToWindow() const;
 
 private:
     struct Target {
@@ -43,6 +50,7 @@ private:
     Target _final, _multi, _post;
     std::uint32_t _postColor = 0;  // texture of the post target
     glm::ivec2 _size{0};
+    bool _made = false;
     EdgeSmoothing _asked = EdgeSmoothing::None, _granted = EdgeSmoothing::None;
     int _samplesAsked = 0, _samplesGranted = 0;
 };

@@ -131,13 +131,10 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
     glBindFramebuffer(GL_FRAMEBUFFER, _targets.finalFramebuffer());
     DrawCanvases(world, pixels);
 
-    // To the window; the offscreen copy stays for screenshots.
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _targets.finalFramebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, pixels.x, pixels.y, 0, 0, pixels.x, pixels.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    _targets.ToWindow();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     _drewFrame = true;
+    _frameInWindow = true;
     if (firstFrame) {
         std::string look =
             std::string("Renderer: edges smoothed by ") + ToString(_targets.smoothing());
@@ -165,19 +162,46 @@ std::uint32_t GlRenderer::TextureOf(TextEntry& entry) {
     return entry.texture;
 }
 
+void GlRenderer::ReadWindow(std::vector<std::uint8_t>& bottomUp) const {
+    const glm::ivec2 size = _targets.size();
+    bottomUp.resize(static_cast<std::size_t>(size.x) * size.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+}
+
+void GlRenderer::KeepFrame() {
+    if (!_frameInWindow) return;
+    ReadWindow(_keptFrame);
+    _keptSize = _targets.size();
+}
+
+void GlRenderer::FrameShown() {
+    _frameInWindow = false;
+}
+
 bool GlRenderer::ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
     if (!_drewFrame) return false;
-    width = _targets.size().x;
-    height = _targets.size().y;
-    std::vector<std::uint8_t> flipped(static_cast<std::size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, _targets.finalFramebuffer());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    rgba.resize(flipped.size());
+    // Still in the back buffer: read there. Shown: only a kept copy has it, since what the back
+    // buffer holds after the swap is up to the window system.
+    std::vector<std::uint8_t> read;
+    const std::vector<std::uint8_t>* bottomUp = &read;
+    glm::ivec2 size = _targets.size();
+    if (_frameInWindow) {
+        ReadWindow(read);
+    } else if (!_keptFrame.empty()) {
+        bottomUp = &_keptFrame;
+        size = _keptSize;
+    } else {
+        return false;
+    }
+    width = size.x;
+    height = size.y;
+    rgba.resize(bottomUp->size());
     const std::size_t row = static_cast<std::size_t>(width) * 4;
     for (int y = 0; y < height; ++y)
-        std::copy_n(flipped.data() + static_cast<std::size_t>(height - 1 - y) * row, row,
+        std::copy_n(bottomUp->data() + static_cast<std::size_t>(height - 1 - y) * row, row,
                     rgba.data() + static_cast<std::size_t>(y) * row);
     for (std::size_t i = 3; i < rgba.size(); i += 4)
         rgba[i] = 255;  // the picture is opaque whatever alpha blending left behind

@@ -1,8 +1,9 @@
 #pragma once
 // GlRenderer: the OpenGL 3.3 core renderer (kept to what OpenGL ES 3.0 also has, so phones can
-// share it: its shaders are checked against ES 3.0, see ShaderSources.h). A frame is drawn into
-// offscreen framebuffers (see FrameTargets) and then copied to the window, so the last frame can
-// always be read back for a screenshot. Order: the shadow map, from one directional light, of the
+// share it: its shaders are checked against ES 3.0, see ShaderSources.h). A frame is drawn through
+// the targets of FrameTargets and ends in the window's back buffer, with no copy of the whole
+// frame on the way; a screenshot reads it there before the swap, or from the copy KeepFrame took
+// before it. Order: the shadow map, from one directional light, of the
 // opaque boxes, kept while none of them moves; a second map over the same square of what is
 // translucent (particles, ribbons, translucent boxes, world sprites), drawn every frame they are
 // there, so that moving effects never make the boxes' map be redrawn; lit boxes with rounded
@@ -62,9 +63,17 @@ public:
     GlRenderer(std::vector<std::filesystem::path> assetFolders, std::string_view language);
     ~GlRenderer() override;
 
+    // pixels: the window's drawable size, since the frame ends in the window.
     void Render(World& world, glm::ivec2 pixels) override;
-    // The last frame drawn, as RGBA rows from the top; false before the first frame.
+    // The last frame drawn, as RGBA rows from the top: read from the back buffer while it has not
+    // been shown, afterwards from the copy KeepFrame took; false before the first frame and for a
+    // frame shown without a copy.
     bool ReadLastFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
+    // Copies the frame still in the back buffer, for ReadLastFrame after the swap. A read of the
+    // whole frame: only worth it where screenshots may be asked for.
+    void KeepFrame();
+    // The back buffer has been swapped: what it holds now is no longer the frame.
+    void FrameShown();
 
     // Takes effect from the next frame.
     void SetSettings(const RenderSettings& settings) { _settings = settings; }
@@ -140,6 +149,8 @@ private:
     void DrawCanvases(World& world, glm::ivec2 pixels);
     void PaintUiObject(SceneObject& object, const UiSpace& space, ClipRect clip);
     std::uint32_t TextureOf(TextEntry& entry);
+    // The window's back buffer, rows from the bottom.
+    void ReadWindow(std::vector<std::uint8_t>& bottomUp) const;
 
     FontLibrary _fonts;
     TextRasterizer _rasterizer{_fonts};
@@ -180,6 +191,9 @@ private:
     std::vector<BatchVertex> _ribbonPoints;  // two a point: the ribbon's left and right edge
     std::vector<BlendItem> _blend;
     bool _drewFrame = false;
+    bool _frameInWindow = false;           // drawn and not yet swapped
+    std::vector<std::uint8_t> _keptFrame;  // rows from the bottom
+    glm::ivec2 _keptSize{0};
     RenderStats _stats;
 };
 
