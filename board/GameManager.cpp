@@ -83,7 +83,8 @@ void GameManager::StartNewGame() {
         // A fault of the scene, not of play: nothing is dealt and no move is taken.
         engine::Log::Error("The board has " + std::to_string(_emptyTiles.size()) +
                            " of its 16 cells and " + std::to_string(misplaced) +
-                           " cells off the grid or on a taken place; it takes no moves");
+                           (misplaced == 1 ? " cell" : " cells") +
+                           " off the grid or on a taken place; it takes no moves");
         return;
     }
     for (int c = 0; c < kSize; ++c)

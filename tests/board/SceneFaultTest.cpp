@@ -21,10 +21,10 @@ struct Fault {
 };
 
 const Fault kFaults[] = {
-    {"OnATakenPlace", 0, 0, "15 of its 16 cells and 1 cells off the grid or on a taken place"},
-    {"AboveTheTopRow", -1, 1, "15 of its 16 cells and 1 cells off the grid"},
-    {"BelowTheLastRow", 4, 1, "15 of its 16 cells and 1 cells off the grid"},
-    {"PastTheLastColumn", 2, 4, "15 of its 16 cells and 1 cells off the grid"},
+    {"OnATakenPlace", 0, 0, "15 of its 16 cells and 1 cell off the grid or on a taken place"},
+    {"AboveTheTopRow", -1, 1, "15 of its 16 cells and 1 cell off the grid"},
+    {"BelowTheLastRow", 4, 1, "15 of its 16 cells and 1 cell off the grid"},
+    {"PastTheLastColumn", 2, 4, "15 of its 16 cells and 1 cell off the grid"},
 };
 
 void PrintTo(const Fault& fault, std::ostream* os) {
