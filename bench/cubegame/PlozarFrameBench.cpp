@@ -68,7 +68,7 @@ template <Mode kMode>
 void PlozarBesideRaw(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     PlozarGame ours(count, kMode != Mode::Awake);
-    RawPlozarWorld raw(ours.Spec(), kMode != Mode::Awake);
+    RawPlozarWorld raw(ours.Plan(), kMode != Mode::Awake);
     auto oursStep = [&] {
         if (kMode == Mode::Shots) {
             ours.FrameWithShots(kShotPeriod);

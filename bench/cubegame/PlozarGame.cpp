@@ -44,7 +44,7 @@ bool Drawn(const engine::SceneObject& object) {
     return (mesh && mesh->isActiveAndEnabled()) || (sprite && sprite->isActiveAndEnabled());
 }
 
-void AddDrawnDescendants(const engine::Transform& t, const glm::mat4& toBody, BodySpec& body) {
+void AddDrawnDescendants(const engine::Transform& t, const glm::mat4& toBody, BodyPlan& body) {
     for (const engine::Transform* child : t.children()) {
         if (Drawn(child->gameObject()))
             body.children.push_back(toBody * child->localToWorldMatrix());
@@ -139,24 +139,24 @@ void PlozarGame::FrameWithShots(int cyclePeriod) {
     Frame();
 }
 
-WorldSpec PlozarGame::Spec() const {
-    WorldSpec spec;
+WorldPlan PlozarGame::Plan() const {
+    WorldPlan plan;
     _world.ForEachObjectOfType<engine::BoxCollider>([&](engine::BoxCollider& c) {
         if (c.IsDestroyed() || !c.isActiveAndEnabled()) return;
         const engine::Transform& t = c.transform();
         const auto* body = c.gameObject().GetComponent<engine::RigidBody>();
         if (!body) {
-            StaticSpec s;
+            StaticPlan s;
             s.centre = t.TransformPoint(c.center());
             s.rotation = t.rotation();
             s.half = c.WorldHalfExtents();
             s.friction = c.friction();
             s.trigger = c.isTrigger();
-            spec.statics.push_back(s);
+            plan.statics.push_back(s);
             return;
         }
         if (body->isKinematic()) return;
-        BodySpec b;
+        BodyPlan b;
         b.position = t.position();
         b.rotation = t.rotation();
         b.half = c.WorldHalfExtents();
@@ -168,9 +168,9 @@ WorldSpec PlozarGame::Spec() const {
         const glm::mat4 pose =
             glm::translate(glm::mat4(1.0f), b.position) * glm::mat4_cast(b.rotation);
         AddDrawnDescendants(t, glm::inverse(pose), b);
-        spec.bodies.push_back(std::move(b));
+        plan.bodies.push_back(std::move(b));
     });
-    return spec;
+    return plan;
 }
 
 int PlozarGame::cubes() const {

@@ -8,7 +8,7 @@
 // cube the merge kicks onto the pile, and at the next cycle the cubes left by it cleared away.
 #include <memory>
 
-#include "PlozarWorldSpec.h"
+#include "PlozarWorldPlan.h"
 #include "engine/core/World.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ public:
     void FrameWithShots(int cyclePeriod);
 
     // The solid and trigger boxes and the cubes as they stand now.
-    WorldSpec Spec() const;
+    WorldPlan Plan() const;
 
     int cubes() const;
     int awake() const;

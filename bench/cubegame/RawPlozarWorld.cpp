@@ -20,20 +20,20 @@ constexpr float kEndLineZ = 5.0f;
 
 }  // namespace
 
-RawPlozarWorld::RawPlozarWorld(const WorldSpec& spec, bool sleeping)
+RawPlozarWorld::RawPlozarWorld(const WorldPlan& plan, bool sleeping)
     : _bullet(kStep), _sleeping(sleeping) {
-    for (const StaticSpec& s : spec.statics) {
+    for (const StaticPlan& s : plan.statics) {
         const btCollisionObject& object = _bullet.AddStaticBox(
             s.half, btTransform(Bt(s.rotation), Bt(s.centre)), s.friction, s.trigger);
         if (s.trigger) _trigger = &object;
     }
-    _bodies.reserve(spec.bodies.size() + 8);
-    for (const BodySpec& b : spec.bodies) {
+    _bodies.reserve(plan.bodies.size() + 8);
+    for (const BodyPlan& b : plan.bodies) {
         Body& body = AddBody(b);
         body.pile = std::fabs(b.position.z - kLaunchZ) >= 1.0f;
         if (!body.pile) _shot = body.rigid.get();
     }
-    if (!spec.bodies.empty()) _cube = spec.bodies.front();
+    if (!plan.bodies.empty()) _cube = plan.bodies.front();
 }
 
 RawPlozarWorld::~RawPlozarWorld() {
@@ -41,18 +41,18 @@ RawPlozarWorld::~RawPlozarWorld() {
         _bullet.RemoveBody(*b.rigid);
 }
 
-RawPlozarWorld::Body& RawPlozarWorld::AddBody(const BodySpec& spec) {
+RawPlozarWorld::Body& RawPlozarWorld::AddBody(const BodyPlan& plan) {
     Body body;
-    body.shape = std::make_unique<btBoxShape>(Bt(spec.half));
+    body.shape = std::make_unique<btBoxShape>(Bt(plan.half));
     bench_support::RawBody raw;
-    raw.mass = spec.mass;
-    raw.friction = spec.friction;
-    raw.linearDamping = bench_support::BulletDamping(spec.drag, kStep);
-    raw.angularDamping = bench_support::BulletDamping(spec.angularDrag, kStep);
-    raw.freezeRotation = spec.freezeRotation;
+    raw.mass = plan.mass;
+    raw.friction = plan.friction;
+    raw.linearDamping = bench_support::BulletDamping(plan.drag, kStep);
+    raw.angularDamping = bench_support::BulletDamping(plan.angularDrag, kStep);
+    raw.freezeRotation = plan.freezeRotation;
     body.rigid = _bullet.AddBody(*body.shape, raw,
-                                 btTransform(Bt(spec.rotation), Bt(spec.position)), _sleeping);
-    body.children = spec.children;
+                                 btTransform(Bt(plan.rotation), Bt(plan.position)), _sleeping);
+    body.children = plan.children;
     _bodies.push_back(std::move(body));
     return _bodies.back();
 }
@@ -113,7 +113,7 @@ void RawPlozarWorld::StepWithShots(int cyclePeriod) {
         }
         _twin = nullptr;
         _flying = nullptr;
-        BodySpec twin = _cube;
+        BodyPlan twin = _cube;
         twin.position = glm::vec3(0.0f, _cube.half.y, kTwinZ);
         _twin = AddBody(twin).rigid.get();
     }
@@ -125,7 +125,7 @@ void RawPlozarWorld::StepWithShots(int cyclePeriod) {
         _shot = nullptr;
     }
     if (phase == kNextCubeStep) {
-        BodySpec next = _cube;
+        BodyPlan next = _cube;
         next.position = glm::vec3(0.0f, _cube.half.y, kLaunchZ);
         _shot = AddBody(next).rigid.get();
     }
@@ -139,7 +139,7 @@ void RawPlozarWorld::StepWithShots(int cyclePeriod) {
         RemoveBody(_twin);
         _flying = nullptr;
         _twin = nullptr;
-        BodySpec merged = _cube;
+        BodyPlan merged = _cube;
         merged.position = glm::vec3(mid.x(), mid.y(), mid.z());
         merged.freezeRotation = false;
         btRigidBody& kicked = *AddBody(merged).rigid;

@@ -12,14 +12,14 @@
 #include <memory>
 #include <vector>
 
-#include "PlozarWorldSpec.h"
+#include "PlozarWorldPlan.h"
 #include "bench/support/RawBulletWorld.h"
 
 namespace plozar_bench {
 
 class RawPlozarWorld {
 public:
-    RawPlozarWorld(const WorldSpec& spec, bool sleeping);
+    RawPlozarWorld(const WorldPlan& plan, bool sleeping);
     ~RawPlozarWorld();
     RawPlozarWorld(const RawPlozarWorld&) = delete;
     RawPlozarWorld& operator=(const RawPlozarWorld&) = delete;
@@ -43,7 +43,7 @@ private:
         bool pile = false;             // one of the cubes the benchmark laid out
     };
 
-    Body& AddBody(const BodySpec& spec);
+    Body& AddBody(const BodyPlan& plan);
     void RemoveBody(btRigidBody* rigid);
     void FillDrawList();
     bool Touching(const btRigidBody& a, const btRigidBody& b);
@@ -53,7 +53,7 @@ private:
     const btCollisionObject* _trigger = nullptr;
     std::vector<Body> _bodies;
     std::vector<glm::mat4> _drawList;  // filled every step, kept in capacity
-    BodySpec _cube;                    // the waiting cube as the scene makes it
+    BodyPlan _cube;                    // the waiting cube as the scene makes it
     btRigidBody* _shot = nullptr;      // the waiting cube
     btRigidBody* _flying = nullptr;    // the shot on its way
     btRigidBody* _twin = nullptr;

@@ -52,8 +52,8 @@ struct Box {
 
 // N boxes stacked three high on a lattice in one corner of a box with room to spare, so a push
 // topples columns into the free floor.
-struct PileSpec {
-    explicit PileSpec(int n) : count(n) {
+struct PilePlan {
+    explicit PilePlan(int n) : count(n) {
         const int perLayer = (n + kLayers - 1) / kLayers;
         const int cols = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(perLayer))));
         const int rows = (perLayer + cols - 1) / cols;
@@ -131,21 +131,21 @@ public:
 
 class OurPile {
 public:
-    OurPile(const PileSpec& spec, bool sleeping)
-        : _spec(&spec), _physics(engine::Physics::Install(_world)) {
+    OurPile(const PilePlan& plan, bool sleeping)
+        : _plan(&plan), _physics(engine::Physics::Install(_world)) {
         _physics.SetSleepingAllowed(sleeping);
-        for (const Box& w : spec.walls) {
+        for (const Box& w : plan.walls) {
             auto& obj = _world.CreateObject("Wall");
             obj.transform().SetPosition(w.centre);
             obj.AddComponent<engine::BoxCollider>().SetSize(w.size);
         }
         auto& band = _world.CreateObject("Band");
-        band.transform().SetPosition(spec.band.centre);
+        band.transform().SetPosition(plan.band.centre);
         auto& trigger = band.AddComponent<engine::BoxCollider>();
-        trigger.SetSize(spec.band.size);
+        trigger.SetSize(plan.band.size);
         trigger.SetTrigger(true);
         band.AddComponent<Listener>();
-        for (const glm::vec3& c : spec.cubes) {
+        for (const glm::vec3& c : plan.cubes) {
             auto& obj = _world.CreateObject("Cube");
             obj.transform().SetPosition(c);
             obj.transform().SetLocalScale(glm::vec3(kCube));
@@ -155,7 +155,7 @@ public:
         }
     }
     void Push(Pushes& pushes) {
-        for (int i = 0; i < PushesPerStep(_spec->count); ++i) {
+        for (int i = 0; i < PushesPerStep(_plan->count); ++i) {
             engine::RigidBody* b = _bodies[pushes.Next() % _bodies.size()];
             b->AddForce(pushes.Force());
         }
@@ -165,8 +165,8 @@ public:
         PileState s;
         for (const engine::RigidBody* b : _bodies) {
             const glm::vec3 p = b->position();
-            s.onFloor += PileSpec::OnFloor(p);
-            s.inside += _spec->Inside(p);
+            s.onFloor += PilePlan::OnFloor(p);
+            s.inside += _plan->Inside(p);
             s.sleeping += b->IsSleeping();
         }
         s.touching = static_cast<int>(_physics.touchingPairCount());
@@ -174,7 +174,7 @@ public:
     }
 
 private:
-    const PileSpec* _spec;
+    const PilePlan* _plan;
     engine::World _world;
     engine::Physics& _physics;
     std::vector<engine::RigidBody*> _bodies;
@@ -187,18 +187,18 @@ private:
 // after their first step, as our layer lets them.
 class RawPile {
 public:
-    RawPile(const PileSpec& spec, bool sleeping)
-        : _spec(&spec), _bullet(kStep), _cube(btVector3(1, 1, 1) * (kCube * 0.5f)) {
+    RawPile(const PilePlan& plan, bool sleeping)
+        : _plan(&plan), _bullet(kStep), _cube(btVector3(1, 1, 1) * (kCube * 0.5f)) {
         bench_support::RawBody cube;
         cube.friction = kFriction;
         cube.angularDamping = bench_support::BulletDamping(kAngularDrag, kStep);
-        for (const glm::vec3& c : spec.cubes)
+        for (const glm::vec3& c : plan.cubes)
             _bodies.push_back(_bullet.AddBody(
                 _cube, cube, btTransform(btQuaternion::getIdentity(), bench_support::Bt(c)),
                 sleeping));
-        for (const Box& w : spec.walls)
+        for (const Box& w : plan.walls)
             AddStatic(w, false);
-        _band = &AddStatic(spec.band, true);
+        _band = &AddStatic(plan.band, true);
     }
     ~RawPile() {
         for (auto& b : _bodies)
@@ -208,7 +208,7 @@ public:
     RawPile& operator=(const RawPile&) = delete;
 
     void Push(Pushes& pushes) {
-        for (int i = 0; i < PushesPerStep(_spec->count); ++i) {
+        for (int i = 0; i < PushesPerStep(_plan->count); ++i) {
             btRigidBody& b = *_bodies[pushes.Next() % _bodies.size()];
             const glm::vec3 f = pushes.Force();
             b.applyCentralForce(btVector3(f.x, f.y, f.z));
@@ -221,8 +221,8 @@ public:
         for (const auto& b : _bodies) {
             const btVector3& o = b->getWorldTransform().getOrigin();
             const glm::vec3 p(o.x(), o.y(), o.z());
-            s.onFloor += PileSpec::OnFloor(p);
-            s.inside += _spec->Inside(p);
+            s.onFloor += PilePlan::OnFloor(p);
+            s.inside += _plan->Inside(p);
             s.sleeping += b->getActivationState() == ISLAND_SLEEPING;
         }
         s.touching = _bullet.TouchingPairs(_band);
@@ -237,7 +237,7 @@ private:
             trigger);
     }
 
-    const PileSpec* _spec;
+    const PilePlan* _plan;
     bench_support::RawBulletWorld _bullet;
     btBoxShape _cube;
     std::vector<std::unique_ptr<btRigidBody>> _bodies;
@@ -247,11 +247,11 @@ private:
 // ---------------------------------------------------------------- checks and counters
 
 // A pile that has flown apart measures nothing: every box in the box, and touching something.
-bool CheckPile(benchmark::State& state, const PileSpec& spec, const PileState& s,
+bool CheckPile(benchmark::State& state, const PilePlan& plan, const PileState& s,
                const char* side) {
-    if (s.inside == spec.count && s.touching >= spec.count / 2) return true;
+    if (s.inside == plan.count && s.touching >= plan.count / 2) return true;
     state.SkipWithError((std::string(side) + ": the pile flew apart (" + std::to_string(s.inside) +
-                         " of " + std::to_string(spec.count) + " in the box, " +
+                         " of " + std::to_string(plan.count) + " in the box, " +
                          std::to_string(s.touching) + " touching pairs)")
                             .c_str());
     return false;
@@ -267,9 +267,9 @@ void Count(benchmark::State& state, const std::string& side, const PileState& s)
 template <bool kStirred, class Ours = OurPile, class Raw = RawPile>
 void OursBesideRaw(benchmark::State& state, const char* oursName = "ours",
                    const char* rawName = "raw") {
-    const PileSpec spec(static_cast<int>(state.range(0)));
-    Ours ours(spec, false);
-    Raw raw(spec, false);
+    const PilePlan plan(static_cast<int>(state.range(0)));
+    Ours ours(plan, false);
+    Raw raw(plan, false);
     Pushes oursPushes;
     Pushes rawPushes;
     for (int i = 0; i < 100; ++i) {  // 2 s: the stacks come down onto the floor and get going
@@ -294,7 +294,7 @@ void OursBesideRaw(benchmark::State& state, const char* oursName = "ours",
     }
     const PileState o = ours.State();
     const PileState r = raw.State();
-    if (!CheckPile(state, spec, o, oursName) || !CheckPile(state, spec, r, rawName)) return;
+    if (!CheckPile(state, plan, o, oursName) || !CheckPile(state, plan, r, rawName)) return;
     timing.Report(state, oursName, rawName);
     Count(state, oursName, o);
     Count(state, rawName, r);
@@ -315,9 +315,9 @@ void BM_PhysicsPile_Stirred_SameOnBothSides(benchmark::State& state) {
 // The settled pile asleep against the same pile kept awake, on one side.
 template <class Pile>
 void SleepShare(benchmark::State& state) {
-    const PileSpec spec(static_cast<int>(state.range(0)));
-    Pile asleep(spec, true);
-    Pile awake(spec, false);
+    const PilePlan plan(static_cast<int>(state.range(0)));
+    Pile asleep(plan, true);
+    Pile awake(plan, false);
     for (int i = 0; i < 1000; ++i) {  // 20 s: down, at rest, asleep where allowed
         asleep.Step();
         awake.Step();
@@ -327,8 +327,8 @@ void SleepShare(benchmark::State& state) {
         timing.Round([&] { asleep.Step(); }, [&] { awake.Step(); });
     const PileState a = asleep.State();
     const PileState w = awake.State();
-    if (!CheckPile(state, spec, a, "asleep") || !CheckPile(state, spec, w, "awake")) return;
-    if (a.sleeping != spec.count) {
+    if (!CheckPile(state, plan, a, "asleep") || !CheckPile(state, plan, w, "awake")) return;
+    if (a.sleeping != plan.count) {
         state.SkipWithError(("only " + std::to_string(a.sleeping) + " boxes fell asleep").c_str());
         return;
     }

@@ -30,13 +30,13 @@ enum Value {
     kValueCount
 };
 
-struct Spec {
+struct ValueRule {
     const char* name;
     const char* form;  // what the log says the value should look like
     const char* pattern;
 };
 
-constexpr std::array<Spec, kValueCount> kSpecs = {{
+constexpr std::array<ValueRule, kValueCount> kValueRules = {{
     {"Admob_Android_AppId", "ca-app-pub-<16 digits>~<10 digits>",
      R"(ca-app-pub-[0-9]{16}~[0-9]{10})"},
     {"Admob_Android_RewardViedio", "ca-app-pub-<16 digits>/<10 digits>",
@@ -84,7 +84,7 @@ const std::regex& Pattern(std::size_t index) {
     static const std::array<std::regex, kValueCount> patterns = [] {
         std::array<std::regex, kValueCount> compiled;
         for (std::size_t i = 0; i < kValueCount; ++i)
-            compiled[i] = std::regex(kSpecs[i].pattern);
+            compiled[i] = std::regex(kValueRules[i].pattern);
         return compiled;
     }();
     return patterns[index];
@@ -112,18 +112,18 @@ void Apply(std::string_view text, const std::string& where) {
         }
         std::size_t index = kValueCount;
         for (std::size_t i = 0; i < kValueCount; ++i) {
-            if (name == kSpecs[i].name) index = i;
+            if (name == kValueRules[i].name) index = i;
         }
         if (index == kValueCount) {
             engine::Log::Warning("Configuration " + where + ": unknown member " +
                                  engine::QuotedExcerpt(name, kMaxEchoedName));
             continue;
         }
-        const Spec& spec = kSpecs[index];
+        const ValueRule& rule = kValueRules[index];
         if (!value.is_string() || value.get_ref<const std::string&>().size() > kMaxValueLength ||
             !std::regex_match(value.get_ref<const std::string&>(), Pattern(index))) {
             engine::Log::Error("Configuration " + where + ": \"" + name + "\" must be " +
-                               spec.form + "; the earlier value is kept");
+                               rule.form + "; the earlier value is kept");
             continue;
         }
         S().values[index] = value.get<std::string>();

@@ -9,7 +9,7 @@
 
 namespace plozar_bench {
 
-struct StaticSpec {
+struct StaticPlan {
     glm::vec3 centre{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 half{0.5f};
@@ -17,7 +17,7 @@ struct StaticSpec {
     bool trigger = false;
 };
 
-struct BodySpec {
+struct BodyPlan {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 half{0.5f};
@@ -31,9 +31,9 @@ struct BodySpec {
     std::vector<glm::mat4> children;
 };
 
-struct WorldSpec {
-    std::vector<StaticSpec> statics;
-    std::vector<BodySpec> bodies;
+struct WorldPlan {
+    std::vector<StaticPlan> statics;
+    std::vector<BodyPlan> bodies;
 };
 
 // The fixed step both sides run.
