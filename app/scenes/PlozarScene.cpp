@@ -124,7 +124,8 @@ void BuildPlozarScene(engine::World& world) {
     auto& tip = Label(world, ct, "TipText", {0.5f, 0.0f}, {0.0f, 420.0f}, {480.0f, 60.0f}, 28,
                       engine::TextAnchor::MiddleCenter);
     tip.color = Rgb(0x2B2D42);  // dark on the light floor it stands over
-    tip.outline.reset();
+    // A light edge keeps it readable where a restored board's cubes stand behind it.
+    tip.outline = engine::TextOutline{Rgb(0xFFFFFF, 0.7f), {1.5f, -1.5f}};
     BuildPlozarPanels(ct);
 
     const auto table = MakeCubeTable();
