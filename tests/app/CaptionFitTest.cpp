@@ -23,12 +23,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSpace.h"
 #include "support/FrameDriver.h"
+#include "support/LanguageFit.h"
 
 namespace {
 
 // The languages of the language table, as --lang names them.
-const char* const kLanguages[] = {"en", "zh-Hans", "zh-Hant", "ja", "pt", "es",
-                                  "ru", "fr",      "ar",      "de", "th"};
 constexpr int kWidestScore = 9999999;
 
 std::string PathOf(const engine::SceneObject& object) {
@@ -38,22 +37,13 @@ std::string PathOf(const engine::SceneObject& object) {
     return path;
 }
 
-class CaptionFit : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override { engine::Log::SetEcho(false); }
-    void TearDown() override {
-        engine::SystemLanguage::ClearOverride();
-        engine::Log::SetEcho(true);
-    }
-};
+using CaptionFit = testing_support::PerLanguage;
 
 TEST_P(CaptionFit, EveryCaptionOfEverySceneFitsItsWidget) {
     const std::string language = GetParam();
-    engine::SystemLanguage::SetOverride(language);
-    engine::desktop::FontLibrary fonts(language);
-    ASSERT_TRUE(fonts.ok()) << "fonts for " << language;
-    engine::desktop::TextRasterizer rasterizer(fonts);
-    engine::desktop::TextFitter fitter(rasterizer, language);
+    testing_support::LanguageFitter drawing(language);
+    ASSERT_TRUE(drawing.fonts.ok()) << "fonts for " << language;
+    engine::desktop::TextFitter& fitter = drawing.fitter;
 
     std::vector<std::string> scenes;
     {
@@ -103,7 +93,8 @@ TEST_P(CaptionFit, EveryCaptionOfEverySceneFitsItsWidget) {
     EXPECT_GT(captions, 3) << "the scenes' captions were found";
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, CaptionFit, ::testing::ValuesIn(kLanguages),
+INSTANTIATE_TEST_SUITE_P(Languages, CaptionFit,
+                         ::testing::ValuesIn(testing_support::kGameLanguages),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::erase(name, '-');

@@ -24,6 +24,7 @@
 #include "services/language/Language.h"
 #include "services/language/LanguageKey.h"
 #include "support/FrameDriver.h"
+#include "support/LanguageFit.h"
 
 namespace {
 
@@ -32,22 +33,13 @@ namespace {
 // continue button is 22, the menu cards' lines 19 and 20).
 constexpr int kFloorPixels = 20;
 
-class AdTipFit : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override { engine::Log::SetEcho(false); }
-    void TearDown() override {
-        engine::SystemLanguage::ClearOverride();
-        engine::Log::SetEcho(true);
-    }
-};
+using AdTipFit = testing_support::PerLanguage;
 
 TEST_P(AdTipFit, TheBodyFitsItsCardAtAComfortableSize) {
     const std::string language = GetParam();
-    engine::SystemLanguage::SetOverride(language);
-    engine::desktop::FontLibrary fonts(language);
-    ASSERT_TRUE(fonts.ok()) << "fonts for " << language;
-    engine::desktop::TextRasterizer rasterizer(fonts);
-    engine::desktop::TextFitter fitter(rasterizer, language);
+    testing_support::LanguageFitter drawing(language);
+    ASSERT_TRUE(drawing.fonts.ok()) << "fonts for " << language;
+    engine::desktop::TextFitter& fitter = drawing.fitter;
 
     engine::World world;
     engine::Random::Seed(1);
@@ -80,9 +72,7 @@ TEST_P(AdTipFit, TheBodyFitsItsCardAtAComfortableSize) {
 }
 
 // Every language of the language table, German and Russian (the longest words) among them.
-INSTANTIATE_TEST_SUITE_P(Languages, AdTipFit,
-                         ::testing::Values("en", "zh-Hans", "zh-Hant", "ja", "pt", "es", "ru", "fr",
-                                           "ar", "de", "th"),
+INSTANTIATE_TEST_SUITE_P(Languages, AdTipFit, ::testing::ValuesIn(testing_support::kGameLanguages),
                          [](const auto& info) {
                              std::string name = info.param;
                              std::erase(name, '-');
