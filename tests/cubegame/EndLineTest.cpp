@@ -50,9 +50,7 @@ TEST_F(EndLineFixture, TheShotCrossesFreelyAndTurnsOrdinary) {
 }
 
 TEST_F(EndLineFixture, ContinueKeepsOnlyTheHighestAndItsHalf) {
-    for (auto* c : LiveCubes())
-        world.Destroy(c->gameObject());
-    Frames(1);
+    ClearBoard();
     // Numbers 2, 8, 32, 64 and 128 on the board; h = 64.
     const int indices[] = {0, 2, 4, 5, 6};
     for (int i = 0; i < 5; ++i)
@@ -71,9 +69,7 @@ TEST_F(EndLineFixture, ContinueKeepsOnlyTheHighestAndItsHalf) {
 // The end panel saves right after the clean-up, in the same frame: the removed cubes must not
 // come back at the next start.
 TEST_F(EndLineFixture, SaveRightAfterAContinueWritesOnlyTheSurvivors) {
-    for (auto* c : LiveCubes())
-        world.Destroy(c->gameObject());
-    Frames(1);
+    ClearBoard();
     const int indices[] = {0, 2, 4, 5, 6};  // 2, 8, 32, 64, 128
     for (int i = 0; i < 5; ++i)
         Place(indices[i], {-5.0f + 2.6f * i, 1.25f, 25.0f});

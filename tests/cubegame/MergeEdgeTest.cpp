@@ -16,9 +16,7 @@ protected:
         PlozarFixture::SetUp();
         Build();
         Seconds(1.5);
-        for (auto* c : LiveCubes())
-            world.Destroy(c->gameObject());
-        Frames(1);
+        ClearBoard();
     }
     std::vector<CubeItem*> Named(const std::string& name) {
         std::vector<CubeItem*> out;

@@ -23,9 +23,7 @@ protected:
         PlozarFixture::SetUp();
         Build();
         Seconds(1.5);
-        for (auto* c : LiveCubes())
-            world.Destroy(c->gameObject());
-        Frames(1);
+        ClearBoard();
     }
     // The last created cube of that kind that is not marked for destruction.
     CubeItem* Find(const std::string& name) {

@@ -54,6 +54,13 @@ protected:
             if (!c->IsDestroyed()) out.push_back(c);
         return out;
     }
+    // Removes every cube (the arrangement and the waiting cube) and lets the frame end, so only
+    // the cubes a test places are on the board.
+    void ClearBoard() {
+        for (auto* c : LiveCubes())
+            world.Destroy(c->gameObject());
+        Frames(1);
+    }
     cubegame::CubeItem* ShootingCube() {
         for (auto* c : LiveCubes())
             if (c->cubeType() == cubegame::CubeType::SHOOT) return c;

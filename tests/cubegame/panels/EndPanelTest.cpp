@@ -26,9 +26,7 @@ protected:
     // enough that none touches another or flies to a twin; the stage's number is taken from them
     // as at the start of a game.
     void Board(std::initializer_list<int> indices) {
-        for (auto* c : LiveCubes())
-            world.Destroy(c->gameObject());
-        Frames(1);
+        ClearBoard();
         int i = 0;
         for (int index : indices) {
             Place(index, {-4.5f + 4.5f * (i % 3), 1.25f, 18.0f + 7.0f * (i / 3)});

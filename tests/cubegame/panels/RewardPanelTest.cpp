@@ -81,9 +81,7 @@ TEST_F(RewardPanelFixture, ANewRecordAboveTheThresholdOpensThePanel) {
 // captions, and an interstitial half a second later.
 TEST_F(RewardPanelFixture, AMergeIntoANewRecordCelebratesIt) {
     StartAds();
-    for (auto* c : LiveCubes())
-        world.Destroy(c->gameObject());
-    Frames(1);
+    ClearBoard();
     Place(7, {-3.0f, 1.25f, 15.0f});
     CubeItem& mover = Place(7, {3.0f, 1.25f, 15.0f});
     Frames(1);
