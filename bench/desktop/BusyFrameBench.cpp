@@ -8,9 +8,10 @@
 // 4 shadows without smoothing; 5 is the game's look with every cube moving a little each frame,
 // so that the shadow map is redrawn every frame (with the cubes at rest it is drawn once and
 // kept); 6 is the game's look with the shadows of the effects (ribbons, burst) off, the boxes'
-// still cast, to weigh what the effects' own shadow map costs. CPU time is the whole process's,
-// the software renderer's threads included.
-// BUSY_FRAME_SHOT=folder writes each look's frame after the warm-up there as busy_frame_N.png.
+// still cast, to weigh what the effects' own shadow map costs; 7 is the game's look with the
+// cubes' numbers drawn as lit quads of their own instead of printed by the cubes' pass. CPU time is
+// the whole process's, the software renderer's threads included. BUSY_FRAME_SHOT=folder writes each
+// look's frame after the warm-up there as busy_frame_N.png.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -122,6 +123,9 @@ void BM_BusyFrameDrawn(benchmark::State& state) {
         case 6:
             look.effectShadows = false;
             break;
+        case 7:
+            look.facePrints = false;
+            break;
         default:
             break;
     }
@@ -175,10 +179,11 @@ void BM_BusyFrameDrawn(benchmark::State& state) {
     state.SetLabel(std::string("smoothing ") + ToString(backend->renderer().smoothing()) +
                    (look.shadows ? ", shadows" : ", no shadows") +
                    (look.shadows && !look.effectShadows ? " (boxes only)" : "") +
+                   (look.facePrints ? "" : ", numbers as quads") +
                    (cubesMove ? ", cubes moving" : ""));
 }
 BENCHMARK(BM_BusyFrameDrawn)
-    ->DenseRange(0, 6)
+    ->DenseRange(0, 7)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

@@ -34,6 +34,7 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
     glUniform1i(glGetUniformLocation(_smoothingProgram, "uScene"), 0);
     glUseProgram(0);
     for (auto [program, lit] : {std::pair{_boxProgram, &_boxLit},
+                                {_printProgram, &_printLit},
                                 {_woodProgram, &_woodLit},
                                 {_decalProgram, &_decalLit}}) {
         lit->light = glGetUniformLocation(program, "uLight");
@@ -53,6 +54,9 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
     for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
         _softwareRenderer = _softwareRenderer || renderer.find(software) != std::string::npos;
     _opaque.reserve(256);
+    _printOwners.reserve(256);
+    _printRecords.reserve(256);
+    _printCandidates.reserve(512);
     _castersShadowed.reserve(256);
     _mirrored.reserve(16);
     _translucent.reserve(64);
@@ -72,8 +76,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &_instanceVbo);
     glDeleteVertexArrays(1, &_emptyVao);
     for (std::uint32_t p :
-         {_boxProgram, _woodProgram, _shadowProgram, _decalProgram, _backgroundProgram,
-          _smoothingProgram, _effectBoxProgram, _effectQuadProgram})
+         {_boxProgram, _printProgram, _woodProgram, _shadowProgram, _decalProgram,
+          _backgroundProgram, _smoothingProgram, _effectBoxProgram, _effectQuadProgram})
         glDeleteProgram(p);
 }
 
@@ -91,8 +95,9 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
     _shadowsDrawn = false;
     _effectShadowsDrawn = false;
     if (camera) {
-        CollectBoxes(*scene, camera->transform().position());
+        CollectBoxes(*scene);
         CollectSprites(*scene);
+        OrderBoxes(camera->transform().position());
         if (_settings.shadows) {
             DrawShadowMap();
             DrawEffectShadows(*scene);

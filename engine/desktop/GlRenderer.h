@@ -28,6 +28,7 @@
 #include "engine/desktop/GlMeshPass.h"
 #include "engine/desktop/LightFrustum.h"
 #include "engine/desktop/OpacityMap.h"
+#include "engine/desktop/PrintAtlas.h"
 #include "engine/desktop/QuadBatch.h"
 #include "engine/desktop/RenderSettings.h"
 #include "engine/desktop/ShadowMap.h"
@@ -53,6 +54,7 @@ struct RenderStats {
     int boxes = 0;
     int quads = 0;
     int drawCalls = 0;
+    int printedFaces = 0;             // lit sprites printed by their box's pass, not drawn as quads
     bool boxShadowsDrawn = false;     // the boxes' shadow map was redrawn, not kept
     bool effectShadowsDrawn = false;  // something translucent cast a shadow
 };
@@ -94,6 +96,21 @@ private:
         glm::mat4 model;
         glm::vec4 color;
         glm::vec4 params;  // x: roundness, y: finish
+        // x: the picture's layer in _prints, y: the faces that carry it (a bit each), zw: the
+        // layer's texture coordinates per unit of the box's side; faces 0: nothing printed.
+        glm::vec4 print{0.0f};
+        glm::vec4 printTint{1.0f};
+    };
+    // The lit sprites found on one box's faces this frame.
+    struct PrintRecord {
+        const SpriteRenderer* first = nullptr;
+        unsigned faces = 0;
+        bool mixed = false;  // different pictures, or two on one face: none is printed
+    };
+    struct PrintCandidate {
+        const SpriteRenderer* sprite;
+        std::uint32_t box;  // into _opaque
+        int face;
     };
     // One translucent thing to blend: a sprite, a ribbon's segment or a particle.
     struct BlendItem {
@@ -119,8 +136,13 @@ private:
     void CreateBoxMesh();
     BoxShape MakeBoxShape(const RoundedBoxMesh& mesh);
     static void DeleteBoxShape(BoxShape& shape);
-    void CollectBoxes(const RenderScene& scene, const glm::vec3& eye);
+    void CollectBoxes(const RenderScene& scene);
     void CollectSprites(const RenderScene& scene);
+    // The lit sprite, if it lies on a face of a box drawn opaque, as a candidate for printing.
+    bool FindPrint(const SpriteRenderer& sprite);
+    void ResolvePrints();
+    // Near to far, and by the program that draws them: plain, printed, wooden.
+    void OrderBoxes(const glm::vec3& eye);
     void DrawShadowMap();
     bool CastersAsShadowed() const;
     void CreateEffectShadowPrograms();
@@ -134,7 +156,8 @@ private:
                               const glm::vec3& forward);
     void DrawInstances(const std::vector<BoxInstance>& instances, const BoxShape& shape);
     void DrawInstances(const BoxInstance* first, std::size_t count, const BoxShape& shape);
-    void UseBoxProgram(bool wood, const glm::mat4& viewProjection, const glm::vec3& eye);
+    enum class BoxLook { Plain, Printed, Wood };
+    void UseBoxProgram(BoxLook look, const glm::mat4& viewProjection, const glm::vec3& eye);
     void SetLitUniforms(const LitUniforms& u, const glm::vec3& eye);
     void DrawDecals(const glm::mat4& viewProjection, const glm::vec3& eye);
     // The sprite's quad into the batch, as it stands in the world.
@@ -173,21 +196,29 @@ private:
     std::vector<BoxInstance> _castersShadowed;
 
     // Plain boxes, and boxes of any finish (the wooden ones, mirrored and translucent boxes).
-    std::uint32_t _boxProgram = 0, _woodProgram = 0, _shadowProgram = 0, _decalProgram = 0;
+    std::uint32_t _boxProgram = 0, _printProgram = 0, _woodProgram = 0, _shadowProgram = 0,
+                  _decalProgram = 0;
     std::uint32_t _effectBoxProgram = 0, _effectQuadProgram = 0;
     int _effectBoxViewProjection = -1, _effectQuadMatrix = -1;
     std::uint32_t _backgroundProgram = 0, _smoothingProgram = 0;
-    int _boxViewProjection = -1, _woodViewProjection = -1, _shadowViewProjection = -1,
-        _decalMatrix = -1;
+    int _boxViewProjection = -1, _printViewProjection = -1, _woodViewProjection = -1,
+        _shadowViewProjection = -1, _decalMatrix = -1;
     SkyUniforms _backgroundSky, _smoothingSky;
-    LitUniforms _boxLit, _woodLit, _decalLit;
-    std::size_t _opaquePlain = 0;  // the plain boxes lead _opaque, the wooden ones follow
+    LitUniforms _boxLit, _printLit, _woodLit, _decalLit;
+    // _opaque holds the plain boxes, then the printed ones, then the wooden ones.
+    std::size_t _opaquePlain = 0, _opaquePrinted = 0;
     BoxShape _rounded;
     std::uint32_t _instanceVbo = 0, _emptyVao = 0;
     std::size_t _instanceCapacity = 0;
 
     std::vector<BoxInstance> _opaque, _mirrored, _translucent;
     std::vector<const void*> _decals, _flatSprites;
+    PrintAtlas _prints;
+    // The objects of the opaque boxes that may carry prints, with their place in _opaque, by
+    // address; the records and candidates of this frame's prints.
+    std::vector<std::pair<const SceneObject*, std::uint32_t>> _printOwners;
+    std::vector<PrintRecord> _printRecords;
+    std::vector<PrintCandidate> _printCandidates;
     std::vector<BatchVertex> _ribbonPoints;  // two a point: the ribbon's left and right edge
     std::vector<BlendItem> _blend;
     bool _drewFrame = false;

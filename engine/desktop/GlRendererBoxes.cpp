@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/desktop/FacePrints.h"
 #include "engine/desktop/GlProgram.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/desktop/RoundedBoxMesh.h"
@@ -22,11 +24,26 @@ namespace engine::desktop {
 namespace {
 constexpr GLuint kShadowUnit = 1;
 constexpr GLuint kEffectShadowUnit = 2;
+constexpr GLuint kPrintUnit = 3;
 }  // namespace
 
 void GlRenderer::CreateBoxMesh() {
     _boxProgram = BuildProgram("boxes");
     _boxViewProjection = glGetUniformLocation(_boxProgram, "uViewProjection");
+    _printProgram = BuildProgram("printedBoxes");
+    _printViewProjection = glGetUniformLocation(_printProgram, "uViewProjection");
+    glUseProgram(_printProgram);
+    glUniform1i(glGetUniformLocation(_printProgram, "uPrints"), static_cast<GLint>(kPrintUnit));
+    glm::vec3 across[kPrintFaceCount], up[kPrintFaceCount];
+    for (int f = 0; f < kPrintFaceCount; ++f) {
+        across[f] = PrintFaces()[static_cast<std::size_t>(f)].across;
+        up[f] = PrintFaces()[static_cast<std::size_t>(f)].up;
+    }
+    glUniform3fv(glGetUniformLocation(_printProgram, "uPrintAcross"), kPrintFaceCount,
+                 glm::value_ptr(across[0]));
+    glUniform3fv(glGetUniformLocation(_printProgram, "uPrintUp"), kPrintFaceCount,
+                 glm::value_ptr(up[0]));
+    glUseProgram(0);
     _woodProgram = BuildProgram("woodBoxes");
     _woodViewProjection = glGetUniformLocation(_woodProgram, "uViewProjection");
     _shadowProgram = BuildProgram("shadow");
@@ -68,6 +85,14 @@ GlRenderer::BoxShape GlRenderer::MakeBoxShape(const RoundedBoxMesh& mesh) {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(BoxInstance, params)));
     glVertexAttribDivisor(3, 1);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BoxInstance, print)));
+    glVertexAttribDivisor(8, 1);
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(BoxInstance, printTint)));
+    glVertexAttribDivisor(9, 1);
     for (int column = 0; column < 4; ++column) {
         const GLuint loc = 4 + static_cast<GLuint>(column);
         glEnableVertexAttribArray(loc);
@@ -88,40 +113,60 @@ void GlRenderer::DeleteBoxShape(BoxShape& shape) {
     shape = {};
 }
 
-void GlRenderer::CollectBoxes(const RenderScene& scene, const glm::vec3& eye) {
+void GlRenderer::CollectBoxes(const RenderScene& scene) {
     _opaque.clear();
     _mirrored.clear();
     _translucent.clear();
+    _printOwners.clear();
     for (const Ref<MeshRenderer>& ref : scene.meshes()) {
         const MeshRenderer* m = ref.get();
         if (!m || !m->isActiveAndEnabled() || m->color.a <= 0.0f) continue;
         if (FilterMeshOf(*m)) continue;  // the mesh pass draws it
         const glm::mat4 model = m->transform().localToWorldMatrix();
-        const float finish = m->finish == MeshFinish::Wood ? 1.0f : 0.0f;
+        const bool wood = m->finish == MeshFinish::Wood;
         const BoxInstance instance{
-            model, m->color, {std::clamp(m->roundness, 0.0f, 0.5f), finish, 0.0f, 0.0f}};
-        if (m->color.a < 0.999f)
+            model,
+            m->color,
+            {std::clamp(m->roundness, 0.0f, 0.5f), wood ? 1.0f : 0.0f, 0.0f, 0.0f}};
+        if (m->color.a < 0.999f) {
             _translucent.push_back(instance);
-        else if (glm::determinant(glm::mat3(model)) < 0.0f)
+        } else if (glm::determinant(glm::mat3(model)) < 0.0f) {
             _mirrored.push_back(instance);  // inside out: drawn without face culling
-        else
+        } else {
+            // Plain opaque boxes may print the pictures lying on their faces.
+            if (!wood)
+                _printOwners.emplace_back(&m->gameObject(),
+                                          static_cast<std::uint32_t>(_opaque.size()));
             _opaque.push_back(instance);
+        }
     }
     _stats.boxes = static_cast<int>(_opaque.size() + _mirrored.size() + _translucent.size());
-    // Small boxes near to far, then the big ones (floor, walls): what stands in front is drawn
-    // first, so the depth test spares the shading of the floor behind it.
+    std::sort(_printOwners.begin(), _printOwners.end());
+}
+
+void GlRenderer::OrderBoxes(const glm::vec3& eye) {
+    auto look = [](const BoxInstance& b) {
+        return b.params.y >= 0.5f ? BoxLook::Wood
+               : b.print.y > 0.0f ? BoxLook::Printed
+                                  : BoxLook::Plain;
+    };
+    // By program, and within each small boxes near to far, then the big ones (floor, walls):
+    // what stands in front is drawn first, so the depth test spares the shading of what is
+    // behind it.
     auto key = [&](const BoxInstance& b) {
         const float side =
             std::max({glm::length(glm::vec3(b.model[0])), glm::length(glm::vec3(b.model[1])),
                       glm::length(glm::vec3(b.model[2]))});
-        return std::pair(side > 8.0f, glm::length(glm::vec3(b.model[3]) - eye));
+        return std::tuple(look(b), side > 8.0f, glm::length(glm::vec3(b.model[3]) - eye));
     };
     std::sort(_opaque.begin(), _opaque.end(),
               [&](const BoxInstance& a, const BoxInstance& b) { return key(a) < key(b); });
-    // The plain ones first, then the wooden ones, each still in that order: two programs.
-    const auto wooden = std::stable_partition(
-        _opaque.begin(), _opaque.end(), [](const BoxInstance& b) { return b.params.y < 0.5f; });
-    _opaquePlain = static_cast<std::size_t>(wooden - _opaque.begin());
+    _opaquePlain = static_cast<std::size_t>(
+        std::count_if(_opaque.begin(), _opaque.end(),
+                      [&](const BoxInstance& b) { return look(b) == BoxLook::Plain; }));
+    _opaquePrinted = static_cast<std::size_t>(
+        std::count_if(_opaque.begin(), _opaque.end(),
+                      [&](const BoxInstance& b) { return look(b) == BoxLook::Printed; }));
 }
 
 bool GlRenderer::CastersAsShadowed() const {
@@ -202,11 +247,25 @@ void GlRenderer::SetLitUniforms(const LitUniforms& u, const glm::vec3& eye) {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void GlRenderer::UseBoxProgram(bool wood, const glm::mat4& viewProjection, const glm::vec3& eye) {
-    glUseProgram(wood ? _woodProgram : _boxProgram);
-    glUniformMatrix4fv(wood ? _woodViewProjection : _boxViewProjection, 1, GL_FALSE,
-                       glm::value_ptr(viewProjection));
-    SetLitUniforms(wood ? _woodLit : _boxLit, eye);
+void GlRenderer::UseBoxProgram(BoxLook look, const glm::mat4& viewProjection,
+                               const glm::vec3& eye) {
+    const std::uint32_t program = look == BoxLook::Wood      ? _woodProgram
+                                  : look == BoxLook::Printed ? _printProgram
+                                                             : _boxProgram;
+    const int matrix = look == BoxLook::Wood      ? _woodViewProjection
+                       : look == BoxLook::Printed ? _printViewProjection
+                                                  : _boxViewProjection;
+    glUseProgram(program);
+    glUniformMatrix4fv(matrix, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    SetLitUniforms(look == BoxLook::Wood      ? _woodLit
+                   : look == BoxLook::Printed ? _printLit
+                                              : _boxLit,
+                   eye);
+    if (look == BoxLook::Printed) {
+        glActiveTexture(GL_TEXTURE0 + kPrintUnit);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, _prints.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
 }
 
 void GlRenderer::DrawBoxes(const glm::mat4& viewProjection, const glm::vec3& eye) {
@@ -214,13 +273,20 @@ void GlRenderer::DrawBoxes(const glm::mat4& viewProjection, const glm::vec3& eye
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    if (_opaquePlain > 0) {
-        UseBoxProgram(false, viewProjection, eye);
-        DrawInstances(_opaque.data(), _opaquePlain, _rounded);
+    const BoxInstance* next = _opaque.data();
+    const std::size_t wooden = _opaque.size() - _opaquePlain - _opaquePrinted;
+    for (const auto& [look, count] : {std::pair{BoxLook::Plain, _opaquePlain},
+                                      {BoxLook::Printed, _opaquePrinted},
+                                      {BoxLook::Wood, wooden}}) {
+        if (count == 0) continue;
+        UseBoxProgram(look, viewProjection, eye);
+        DrawInstances(next, count, _rounded);
+        next += count;
     }
-    UseBoxProgram(true, viewProjection, eye);
-    DrawInstances(_opaque.data() + _opaquePlain, _opaque.size() - _opaquePlain, _rounded);
-    glDisable(GL_CULL_FACE);
+    glDisable(GL_CULL_FACE);  // what follows is drawn from both sides
+    // Mirrored boxes by the program of every finish.
+    if (_mirrored.empty()) return;
+    if (wooden == 0) UseBoxProgram(BoxLook::Wood, viewProjection, eye);
     DrawInstances(_mirrored, _rounded);
 }
 
@@ -233,7 +299,7 @@ void GlRenderer::DrawTranslucentBoxes(const glm::mat4& viewProjection, const glm
                   return glm::dot(glm::vec3(a.model[3]) - eye, forward) >
                          glm::dot(glm::vec3(b.model[3]) - eye, forward);
               });
-    UseBoxProgram(true, viewProjection, eye);
+    UseBoxProgram(BoxLook::Wood, viewProjection, eye);
     glEnable(GL_BLEND);
     BlendIntoScene();
     glDepthMask(GL_FALSE);

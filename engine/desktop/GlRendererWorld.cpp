@@ -1,5 +1,5 @@
-// GlRenderer's pictures in the world: lit decals on the boxes, then everything translucent (boxes,
-// sprites, trail ribbons, particle billboards) back to front.
+// GlRenderer's pictures in the world: lit decals on the boxes (those their box does not print),
+// then everything translucent (boxes, sprites, trail ribbons, particle billboards) back to front.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/desktop/FacePrints.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -30,15 +31,8 @@ bool Visible(const SpriteRenderer* s) {
 // The sprite's quad; a picture keeps its shape inside the sprite's size.
 void GlRenderer::AddSprite(const SpriteRenderer& s) {
     const SpriteTexture& tex = _sprites->Get(s.sprite);
-    glm::vec2 half = s.size * 0.5f;
-    if (!s.sprite.empty() && tex.width > 1 && tex.height > 1) {
-        const float texAspect = static_cast<float>(tex.width) / static_cast<float>(tex.height);
-        const float boxAspect = s.size.y > 0.0f ? s.size.x / s.size.y : texAspect;
-        if (texAspect > boxAspect)
-            half.y = half.x / texAspect;
-        else
-            half.x = half.y * texAspect;
-    }
+    const glm::vec2 half =
+        s.sprite.empty() ? s.size * 0.5f : FittedHalfSize(s.size, tex.width, tex.height);
     const glm::mat4 m = s.transform().localToWorldMatrix();
     auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
     _batch.Quad(tex.texture, at(-half.x, half.y), at(half.x, half.y), at(half.x, -half.y),
@@ -48,10 +42,16 @@ void GlRenderer::AddSprite(const SpriteRenderer& s) {
 void GlRenderer::CollectSprites(const RenderScene& scene) {
     _decals.clear();
     _flatSprites.clear();
+    _printCandidates.clear();
     for (const Ref<SpriteRenderer>& ref : scene.sprites()) {
         const SpriteRenderer* s = ref.get();
-        if (Visible(s)) (s->lit ? _decals : _flatSprites).push_back(s);
+        if (!Visible(s)) continue;
+        if (!s->lit)
+            _flatSprites.push_back(s);
+        else if (!_settings.facePrints || !FindPrint(*s))
+            _decals.push_back(s);
     }
+    ResolvePrints();
 }
 
 void GlRenderer::DrawDecals(const glm::mat4& viewProjection, const glm::vec3& eye) {

@@ -21,6 +21,10 @@ struct RenderSettings {
     // Multisample falls back to PostProcess where the GL has no multisampled framebuffer.
     EdgeSmoothing smoothing = EdgeSmoothing::Automatic;
     int samples = 4;
+    // Lit sprites lying on the faces of an opaque box (a cube's numbers) are printed by the box's
+    // own pass; off, each is a lit quad of its own, drawn over the face: the same look, at the
+    // price of lighting those faces twice.
+    bool facePrints = true;
     bool backgroundGradient = true;  // a camera's gradient, when it asks for one
     bool operator==(const RenderSettings&) const = default;
 };

@@ -7,6 +7,9 @@ namespace {
 const ProgramSource kPrograms[] = {
     {"boxes", {"box.vert"}, {"lighting.glsl", "box.frag"}},
     {"woodBoxes", {"box.vert"}, {"finish_wood.glsl", "lighting.glsl", "box.frag"}},
+    {"printedBoxes",
+     {"finish_print.glsl", "box.vert"},
+     {"finish_print.glsl", "lighting.glsl", "box.frag"}},
     {"shadow", {"box.vert"}, {"depth.frag"}},
     // Translucent casters, drawn into the effects' opacity map.
     {"effectShadowBoxes", {"box.vert"}, {"opacity_box.frag"}},

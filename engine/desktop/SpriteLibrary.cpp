@@ -66,30 +66,41 @@ const SpriteTexture& SpriteLibrary::Get(std::string_view name) {
     return _sprites.emplace(std::string(name), Make(name)).first->second;
 }
 
-SpriteTexture SpriteLibrary::Make(std::string_view name) {
+bool SpriteLibrary::Pixels(std::string_view name, std::vector<std::uint8_t>& rgba, int& width,
+                           int& height) {
     if (name == "Circle" || name == "SoftDot") {
-        const int size = 64;
-        const bool soft = name == "SoftDot";
-        const auto px = RoundShape(size, soft);
-        // The soft dot fades over a quarter of its width, so it stays smooth drawn small without
-        // mipmaps; the ribbons and bursts draw it over much of the screen, where a mipmapped read
-        // costs a software renderer about twice a plain filtered one.
-        return {Upload(px.data(), size, size, !soft), size, size};
+        width = height = 64;
+        rgba = RoundShape(width, name == "SoftDot");
+        return true;
     }
     if (name.starts_with("Number/")) {
-        // Its own picture, not the label cache's: a sprite lives as long as the library.
         const TextImage& image = _text->Get(name.substr(7), 96, 0.5f).image;
-        return {Upload(image.rgba.data(), image.width, image.height, true), image.width,
-                image.height};
+        rgba = image.rgba;
+        width = image.width;
+        height = image.height;
+        return true;
     }
     for (const auto& folder : _folders) {
         const auto file = folder / "Sprites" / (std::string(name) + ".png");
-        int w = 0, h = 0, n = 0;
-        if (stbi_uc* px = stbi_load(file.string().c_str(), &w, &h, &n, 4)) {
-            SpriteTexture s{Upload(px, w, h, true), w, h};
+        int n = 0;
+        if (stbi_uc* px = stbi_load(file.string().c_str(), &width, &height, &n, 4)) {
+            rgba.assign(px, px + static_cast<std::size_t>(width) * height * 4);
             stbi_image_free(px);
-            return s;
+            return true;
         }
+    }
+    return false;
+}
+
+SpriteTexture SpriteLibrary::Make(std::string_view name) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!name.empty() && Pixels(name, rgba, w, h)) {
+        // The soft dot fades over a quarter of its width, so it stays smooth drawn small without
+        // mipmaps; the ribbons and bursts draw it over much of the screen, where a mipmapped read
+        // costs a software renderer about twice a plain filtered one. A number is its own
+        // picture, not the label cache's: a sprite lives as long as the library.
+        return {Upload(rgba.data(), w, h, name != "SoftDot"), w, h};
     }
     Log::Warning("Renderer: no sprite named '" + std::string(name) + "'; drawing it plain");
     return _white;

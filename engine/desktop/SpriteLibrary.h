@@ -34,6 +34,10 @@ public:
     // The number as a sprite: the texture "Number/<value>" names.
     const SpriteTexture& Number(long long value) { return Get("Number/" + std::to_string(value)); }
 
+    // The named picture's RGBA pixels, rows from the top, as its texture was made from; false for
+    // a name that names no picture (the plain white stands in for those).
+    bool Pixels(std::string_view name, std::vector<std::uint8_t>& rgba, int& width, int& height);
+
     // A texture from RGBA pixels, rows from the top; linear filtering, clamped edges. With
     // mipmaps it stays smooth when drawn far smaller than it is (a number on a distant cube).
     static std::uint32_t Upload(const std::uint8_t* rgba, int width, int height,

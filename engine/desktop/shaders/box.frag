@@ -5,6 +5,35 @@ in vec3 vNormal;
 in vec4 vColor;
 in vec4 vShadow;
 flat in float vFinish;
+#ifdef FACE_PRINTS
+in vec3 vBoxPoint;
+in vec3 vBoxNormal;
+flat in vec4 vPrint;
+flat in vec4 vPrintTint;
+
+precision mediump sampler2DArray;
+uniform sampler2DArray uPrints;
+// Each face's print axes in the box's own axes, in the faces' order: -z, +z, -x, +x, +y, -y.
+uniform vec3 uPrintAcross[6];
+uniform vec3 uPrintUp[6];
+
+// The picture printed where this point lies, with its cover (alpha); clear on a face without one.
+vec4 Print() {
+    vec3 a = abs(vBoxNormal);
+    int face;
+    if (a.z >= a.x && a.z >= a.y)
+        face = vBoxNormal.z < 0.0 ? 0 : 1;
+    else if (a.x >= a.y)
+        face = vBoxNormal.x < 0.0 ? 2 : 3;
+    else
+        face = vBoxNormal.y > 0.0 ? 4 : 5;
+    float carries = mod(floor(vPrint.y / exp2(float(face))), 2.0);
+    vec2 st = vec2(0.5 + dot(vBoxPoint, uPrintAcross[face]) * vPrint.z,
+                   0.5 - dot(vBoxPoint, uPrintUp[face]) * vPrint.w);
+    vec4 picture = texture(uPrints, vec3(st, vPrint.x)) * vPrintTint;
+    return vec4(picture.rgb, picture.a * carries);
+}
+#endif
 
 out vec4 fragColor;
 
@@ -56,6 +85,11 @@ void main() {
     vec3 albedo = vColor.rgb;
     // Only the top of a wooden box shows planks; its sides are end grain, plain.
     if (wood && n.y > 0.5) albedo = Wood(albedo, vWorld);
-    vec3 lit = Shade(albedo, n, vWorld, shadow, wood ? 0.25 : 1.0);
-    fragColor = vec4(min(lit, vec3(1.0)), vColor.a);
+    Light light = LightAt(n, vWorld, shadow, wood ? 0.25 : 1.0);
+    vec3 lit = min(Lit(albedo, light), vec3(1.0));
+#ifdef FACE_PRINTS
+    vec4 print = Print();
+    lit = mix(lit, PrintLit(print.rgb, light), print.a);
+#endif
+    fragColor = vec4(lit, vColor.a);
 }

@@ -10,6 +10,17 @@ layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aParams;  // x: edge radius as a share of the smallest side, y: finish
 layout(location = 4) in mat4 aModel;   // locations 4 to 7
 
+#ifdef FACE_PRINTS
+// x: the picture's layer, y: the faces that carry it (a bit each, in the faces' order), zw: the
+// layer's texture coordinates per unit of the box's side, across and up.
+layout(location = 8) in vec4 aPrint;
+layout(location = 9) in vec4 aPrintTint;
+out vec3 vBoxPoint;   // the point in the box's own axes, the box a unit cube
+out vec3 vBoxNormal;  // its normal in those axes
+flat out vec4 vPrint;
+flat out vec4 vPrintTint;
+#endif
+
 uniform mat4 uViewProjection;
 uniform mat4 uLightMatrix;    // world to shadow-map coordinates (0..1)
 uniform float uNormalOffset;  // world units a receiver's lookup moves out along its normal
@@ -36,4 +47,10 @@ void main() {
     vFinish = aParams.y;
     vShadow = uLightMatrix * vec4(world + normal * uNormalOffset, 1.0);
     gl_Position = uViewProjection * vec4(world, 1.0);
+#ifdef FACE_PRINTS
+    vBoxPoint = aCorner * 0.5 + (aNormal - aCorner) * radius / max(size, vec3(1e-6));
+    vBoxNormal = aNormal;
+    vPrint = aPrint;
+    vPrintTint = aPrintTint;
+#endif
 }

@@ -17,7 +17,5 @@ void main() {
     vec3 n = normalize(cross(dFdx(vPosition), dFdy(vPosition)));
     if (dot(n, uEye - vPosition) < 0.0) n = -n;
     float shadow = Shadow(uLightMatrix * vec4(vPosition + n * uNormalOffset, 1.0));
-    // A little brighter than the face under it, so that the printing stays clear on every side.
-    vec3 lit = Shade(color.rgb, n, vPosition, shadow, 1.0) * 1.15;
-    fragColor = vec4(min(lit, vec3(1.0)), color.a);
+    fragColor = vec4(PrintLit(color.rgb, LightAt(n, vPosition, shadow, 1.0)), color.a);
 }

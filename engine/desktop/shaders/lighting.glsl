@@ -46,13 +46,18 @@ float Shadow(vec4 coord) {
     return lit > 0.0 ? lit * 0.5 * EffectLight(p) : 0.0;
 }
 
-// gloss 0 is matt, 1 a smooth plastic.
-vec3 Shade(vec3 albedo, vec3 normal, vec3 world, float shadow, float gloss) {
+// The light at a point: what multiplies the surface's colour, and the highlight and sheen added
+// over it. gloss 0 is matt, 1 a smooth plastic.
+struct Light {
+    vec3 diffuse;
+    float added;
+};
+
+Light LightAt(vec3 normal, vec3 world, float shadow, float gloss) {
     vec3 toEye = normalize(uEye - world);
     float direct = max(dot(normal, uLight), 0.0) * shadow;
     float sky = 0.5 + 0.5 * normal.y;
     vec3 ambient = mix(vec3(0.56, 0.55, 0.58), vec3(0.66, 0.67, 0.70), sky);
-    vec3 lit = albedo * (ambient + 0.34 * direct);
     vec3 halfway = normalize(uLight + toEye);
     // Powers by multiplying: pow is dear on a software renderer.
     float h = max(dot(normal, halfway), 0.0);
@@ -63,5 +68,19 @@ vec3 Shade(vec3 albedo, vec3 normal, vec3 world, float shadow, float gloss) {
     float rim = 1.0 - max(dot(normal, toEye), 0.0);
     float rim2 = rim * rim;
     float sheen = rim2 * rim2 * rim * 0.12 * gloss;
-    return lit + vec3(highlight + sheen);
+    return Light(ambient + 0.34 * direct, highlight + sheen);
+}
+
+vec3 Lit(vec3 albedo, Light light) {
+    return albedo * light.diffuse + vec3(light.added);
+}
+
+vec3 Shade(vec3 albedo, vec3 normal, vec3 world, float shadow, float gloss) {
+    return Lit(albedo, LightAt(normal, world, shadow, gloss));
+}
+
+// A picture printed on a surface (a cube's number): a little brighter than the surface under it,
+// so that the printing stays clear on every side.
+vec3 PrintLit(vec3 picture, Light light) {
+    return min(Lit(picture, light) * 1.15, vec3(1.0));
 }
