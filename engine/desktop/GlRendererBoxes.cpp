@@ -76,31 +76,20 @@ GlRenderer::BoxShape GlRenderer::MakeBoxShape(const RoundedBoxMesh& mesh) {
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint16_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    const auto stride = static_cast<GLsizei>(sizeof(BoxInstance));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(BoxInstance, color)));
-    glVertexAttribDivisor(2, 1);
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(BoxInstance, params)));
-    glVertexAttribDivisor(3, 1);
-    glEnableVertexAttribArray(8);
-    glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(BoxInstance, print)));
-    glVertexAttribDivisor(8, 1);
-    glEnableVertexAttribArray(9);
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(BoxInstance, printTint)));
-    glVertexAttribDivisor(9, 1);
-    for (int column = 0; column < 4; ++column) {
-        const GLuint loc = 4 + static_cast<GLuint>(column);
-        glEnableVertexAttribArray(loc);
-        glVertexAttribPointer(
-            loc, 4, GL_FLOAT, GL_FALSE, stride,
-            reinterpret_cast<void*>(offsetof(BoxInstance, model) + sizeof(glm::vec4) * column));
-        glVertexAttribDivisor(loc, 1);
-    }
+    // A vec4 of each instance at that offset of BoxInstance.
+    auto perInstance = [](GLuint location, std::size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE,
+                              static_cast<GLsizei>(sizeof(BoxInstance)),
+                              reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    perInstance(2, offsetof(BoxInstance, color));
+    perInstance(3, offsetof(BoxInstance, params));
+    for (GLuint column = 0; column < 4; ++column)
+        perInstance(4 + column, offsetof(BoxInstance, model) + sizeof(glm::vec4) * column);
+    perInstance(8, offsetof(BoxInstance, print));
+    perInstance(9, offsetof(BoxInstance, printTint));
     glBindVertexArray(0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
     return shape;
