@@ -23,7 +23,6 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
     // lit, so that a cube reads as one colour.
     _towardLight = glm::normalize(glm::vec3(-0.45f, 0.75f, -0.55f));
     CreateBoxMesh();
-    CreateEffectShadowPrograms();
     _decalProgram = BuildProgram("decals");
     _decalMatrix = glGetUniformLocation(_decalProgram, "uMatrix");
     _backgroundProgram = BuildProgram("background");
@@ -64,6 +63,7 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
     _flatSprites.reserve(128);
     _ribbonPoints.reserve(64 * 2 * 64);
     _blend.reserve(4096);
+    _casters.reserve(4096);
 }
 
 GlRenderer::~GlRenderer() {
@@ -75,9 +75,8 @@ GlRenderer::~GlRenderer() {
     DeleteBoxShape(_rounded);
     glDeleteBuffers(1, &_instanceVbo);
     glDeleteVertexArrays(1, &_emptyVao);
-    for (std::uint32_t p :
-         {_boxProgram, _printProgram, _woodProgram, _shadowProgram, _decalProgram,
-          _backgroundProgram, _smoothingProgram, _effectBoxProgram, _effectQuadProgram})
+    for (std::uint32_t p : {_boxProgram, _printProgram, _woodProgram, _shadowProgram, _decalProgram,
+                            _backgroundProgram, _smoothingProgram})
         glDeleteProgram(p);
 }
 

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -28,6 +29,7 @@
 #include "engine/desktop/GlMeshPass.h"
 #include "engine/desktop/LightFrustum.h"
 #include "engine/desktop/OpacityMap.h"
+#include "engine/desktop/OpacityRaster.h"
 #include "engine/desktop/PrintAtlas.h"
 #include "engine/desktop/QuadBatch.h"
 #include "engine/desktop/RenderSettings.h"
@@ -145,9 +147,10 @@ private:
     void OrderBoxes(const glm::vec3& eye);
     void DrawShadowMap();
     bool CastersAsShadowed() const;
-    void CreateEffectShadowPrograms();
     void DrawEffectShadows(const RenderScene& scene);
-    void QueueShadowQuads(const RenderScene& scene, Bounds& lightSpace);
+    // The effects that cast into the opacity map this frame, and their reach in the light's view.
+    void QueueCasters(const RenderScene& scene, Bounds& lightSpace);
+    const CastPicture* CastPictureOf(const std::string& sprite);
     static SkyUniforms FindSkyUniforms(std::uint32_t program);
     void SetSky(const SkyUniforms& u, const Camera* camera) const;
     void DrawBackground(const Camera& camera);
@@ -185,7 +188,14 @@ private:
     FrameTargets _targets;
     ShadowMap _shadowMap;
     LightFrustum _lightFrustum;
-    OpacityMap _effectMap;         // same square as _shadowMap, half the texels a side
+    OpacityMap _effectMap;        // same square as _shadowMap, half the texels a side
+    OpacityRaster _effectRaster;  // where it is drawn
+    struct Caster {
+        CastCorner corners[4];
+        const CastPicture* picture;  // null: the soft dot
+    };
+    std::vector<Caster> _casters;
+    std::unordered_map<std::string, CastPicture> _castPictures;  // by sprite, as they cast
     glm::vec4 _effectRect{0.0f};   // where effects cast, in map coordinates
     glm::vec2 _effectDepth{1, 0};  // the boxes' map depth to the effects' depth range
     bool _effectShadowsDrawn = false;
@@ -198,8 +208,6 @@ private:
     // Plain boxes, and boxes of any finish (the wooden ones, mirrored and translucent boxes).
     std::uint32_t _boxProgram = 0, _printProgram = 0, _woodProgram = 0, _shadowProgram = 0,
                   _decalProgram = 0;
-    std::uint32_t _effectBoxProgram = 0, _effectQuadProgram = 0;
-    int _effectBoxViewProjection = -1, _effectQuadMatrix = -1;
     std::uint32_t _backgroundProgram = 0, _smoothingProgram = 0;
     int _boxViewProjection = -1, _printViewProjection = -1, _woodViewProjection = -1,
         _shadowViewProjection = -1, _decalMatrix = -1;

@@ -2,7 +2,8 @@
 // sprites (not the pictures lying on boxes, which would only darken the face they lie on). They
 // move nearly every frame, so they go into a map of their own over the boxes' square, redrawn
 // each frame they are there, while the boxes' map is kept as long as no box moves. That map holds
-// what they let through and how near the light they are (see OpacityMap and lighting.glsl).
+// what they let through and how near the light they are (see OpacityMap and lighting.glsl), and
+// is drawn on the CPU (see OpacityRaster).
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -13,7 +14,7 @@
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "engine/desktop/GlProgram.h"
+#include "engine/desktop/FacePrints.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScene.h"
@@ -32,17 +33,24 @@ constexpr float kFilterReach = 1.5f;
 
 }  // namespace
 
-void GlRenderer::CreateEffectShadowPrograms() {
-    _effectBoxProgram = BuildProgram("effectShadowBoxes");
-    _effectBoxViewProjection = glGetUniformLocation(_effectBoxProgram, "uViewProjection");
-    _effectQuadProgram = BuildProgram("effectShadowQuads");
-    _effectQuadMatrix = glGetUniformLocation(_effectQuadProgram, "uMatrix");
-    glUseProgram(_effectQuadProgram);
-    glUniform1i(glGetUniformLocation(_effectQuadProgram, "uTexture"), 0);
-    glUseProgram(0);
+const CastPicture* GlRenderer::CastPictureOf(const std::string& sprite) {
+    static const CastPicture kSolid;
+    if (sprite.empty()) return &kSolid;  // the plain white picture
+    auto it = _castPictures.find(sprite);
+    if (it == _castPictures.end()) {
+        CastPicture picture;
+        std::vector<std::uint8_t> rgba;
+        if (_sprites->Pixels(sprite, rgba, picture.width, picture.height)) {
+            picture.alpha.resize(rgba.size() / 4);
+            for (std::size_t i = 0; i < picture.alpha.size(); ++i)
+                picture.alpha[i] = rgba[i * 4 + 3];
+        }
+        it = _castPictures.emplace(sprite, std::move(picture)).first;
+    }
+    return &it->second;
 }
 
-void GlRenderer::QueueShadowQuads(const RenderScene& scene, Bounds& lightSpace) {
+void GlRenderer::QueueCasters(const RenderScene& scene, Bounds& lightSpace) {
     const glm::mat4& view = _lightFrustum.view;
     // The light's right and up in the world. Billboards and ribbons are turned to the light, so
     // that their shadows keep their full size whichever way the camera looks.
@@ -53,16 +61,28 @@ void GlRenderer::QueueShadowQuads(const RenderScene& scene, Bounds& lightSpace) 
         lightSpace.Add(q - glm::vec3(r));
         lightSpace.Add(q + glm::vec3(r));
     };
-    _batch.Begin();
-    _batch.SetClip({});
+    // A quad of the four corners with the picture's corners in the usual order, one opacity.
+    auto quad = [&](const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+                    float opacity, const CastPicture* picture) {
+        _casters.push_back({{{a, {0, 0}, opacity},
+                             {b, {1, 0}, opacity},
+                             {c, {1, 1}, opacity},
+                             {d, {0, 1}, opacity}},
+                            picture});
+    };
+    _casters.clear();
     for (const void* p : _flatSprites) {
         const auto& s = *static_cast<const SpriteRenderer*>(p);
-        AddSprite(s);
+        const SpriteTexture& tex = _sprites->Get(s.sprite);
+        const glm::vec2 half =
+            s.sprite.empty() ? s.size * 0.5f : FittedHalfSize(s.size, tex.width, tex.height);
         const glm::mat4 m = s.transform().localToWorldMatrix();
+        auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+        quad(at(-half.x, half.y), at(half.x, half.y), at(half.x, -half.y), at(-half.x, -half.y),
+             s.color.a, CastPictureOf(s.sprite));
         reach(glm::vec3(m[3]), 0.5f * (glm::length(glm::vec3(m[0])) * std::abs(s.size.x) +
                                        glm::length(glm::vec3(m[1])) * std::abs(s.size.y)));
     }
-    const std::uint32_t dot = _sprites->Get("SoftDot").texture;
     for (const Ref<TrailRenderer>& ref : scene.trails()) {
         const TrailRenderer* t = ref.get();
         if (!t || !t->isActiveAndEnabled() || t->pointCount() < 2 || t->color.a <= 0.0f) continue;
@@ -70,11 +90,12 @@ void GlRenderer::QueueShadowQuads(const RenderScene& scene, Bounds& lightSpace) 
         RibbonEdges(*t, 0, _towardLight, last);
         reach(last[0].position, 0.0f);
         reach(last[1].position, 0.0f);
+        auto corner = [](const BatchVertex& v) { return CastCorner{v.position, v.uv, v.color.a}; };
         for (std::size_t i = 1; i < t->pointCount(); ++i) {
             BatchVertex edges[2];
             RibbonEdges(*t, i, _towardLight, edges);
-            const BatchVertex quad[4] = {last[0], edges[0], edges[1], last[1]};
-            _batch.Quad(dot, quad);
+            _casters.push_back(
+                {{corner(last[0]), corner(edges[0]), corner(edges[1]), corner(last[1])}, nullptr});
             reach(edges[0].position, 0.0f);
             reach(edges[1].position, 0.0f);
             last[0] = edges[0];
@@ -87,8 +108,8 @@ void GlRenderer::QueueShadowQuads(const RenderScene& scene, Bounds& lightSpace) 
         for (const Particle& p : ps->particles()) {
             const float h = ps->SizeOf(p) * 0.5f;
             const glm::vec3 r = right * h, u = up * h;
-            _batch.Quad(dot, p.position - r + u, p.position + r + u, p.position + r - u,
-                        p.position - r - u, ps->ColorOf(p));
+            quad(p.position - r + u, p.position + r + u, p.position + r - u, p.position - r - u,
+                 ps->ColorOf(p).a, nullptr);
             reach(p.position, h);
         }
     }
@@ -98,7 +119,7 @@ void GlRenderer::DrawEffectShadows(const RenderScene& scene) {
     _effectShadowsDrawn = false;
     if (!_shadowsDrawn || !_settings.effectShadows) return;
     Bounds lightSpace;
-    QueueShadowQuads(scene, lightSpace);
+    QueueCasters(scene, lightSpace);
     for (const BoxInstance& b : _translucent) {
         const glm::vec3 half =
             0.5f * (glm::abs(glm::vec3(b.model[0])) + glm::abs(glm::vec3(b.model[1])) +
@@ -107,10 +128,7 @@ void GlRenderer::DrawEffectShadows(const RenderScene& scene) {
         lightSpace.Add(q - glm::vec3(glm::length(half)));
         lightSpace.Add(q + glm::vec3(glm::length(half)));
     }
-    if (lightSpace.empty()) {
-        _batch.Begin();
-        return;
-    }
+    if (lightSpace.empty()) return;
     // The square and depth of the boxes' map; the light's view is an orthographic one, so each
     // axis maps on its own and the bounds' corners give the bounds in the map.
     const glm::vec3 lo(_lightFrustum.projection * glm::vec4(lightSpace.min, 1.0f));
@@ -119,11 +137,7 @@ void GlRenderer::DrawEffectShadows(const RenderScene& scene) {
     const float texel = 1.0f / static_cast<float>(size);
     const glm::vec2 low = 0.5f * glm::vec2(glm::min(lo, hi)) + 0.5f - kFilterReach * texel;
     const glm::vec2 high = 0.5f * glm::vec2(glm::max(lo, hi)) + 0.5f + kFilterReach * texel;
-    if (high.x <= 0.0f || high.y <= 0.0f || low.x >= 1.0f || low.y >= 1.0f ||
-        !_effectMap.Ensure(size)) {
-        _batch.Begin();
-        return;
-    }
+    if (high.x <= 0.0f || high.y <= 0.0f || low.x >= 1.0f || low.y >= 1.0f) return;
     _effectRect = glm::vec4(low, high);
     // The effects' own depth range, a little widened, fills the map's eight bits of depth,
     // whether or not it lies within the boxes' map's; the lit shaders move a depth of the boxes'
@@ -136,25 +150,37 @@ void GlRenderer::DrawEffectShadows(const RenderScene& scene) {
     remap[3][2] = offset;
     // In map coordinates (0 to 1) rather than clip space (-1 to 1).
     _effectDepth = {scale, 0.5f * (offset + 1.0f - scale)};
-    const glm::mat4 matrix = remap * _lightFrustum.viewProjection;
-
-    _effectMap.BeginDrawing();
-    if (!_translucent.empty()) {
-        glUseProgram(_effectBoxProgram);
-        glUniformMatrix4fv(_effectBoxViewProjection, 1, GL_FALSE, glm::value_ptr(matrix));
-        // Their far sides only: the sides the light falls on stay in front of what the map
-        // holds, so a translucent box never shades its own lit faces.
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_FRONT);
-        glFrontFace(glm::determinant(glm::mat3(_lightFrustum.view)) < 0.0f ? GL_CW : GL_CCW);
-        DrawInstances(_translucent, _rounded);
-        glCullFace(GL_BACK);
-        glDisable(GL_CULL_FACE);
-        glFrontFace(GL_CCW);
+    glm::mat4 toMap(0.5f);
+    toMap[3] = glm::vec4(0.5f, 0.5f, 0.5f, 1.0f);
+    _effectRaster.Begin(size, toMap * remap * _lightFrustum.viewProjection);
+    for (const Caster& c : _casters)
+        _effectRaster.Quad(c.corners, c.picture);
+    // A translucent box's far sides only: the sides the light falls on stay in front of what the
+    // map holds, so a box never shades its own lit faces.
+    for (const BoxInstance& b : _translucent) {
+        const glm::mat3 axes(b.model);
+        const glm::mat3 normals = glm::transpose(glm::inverse(axes));
+        for (int axis = 0; axis < 3; ++axis) {
+            for (const float side : {-1.0f, 1.0f}) {
+                glm::vec3 n(0.0f);
+                n[axis] = side;
+                if (glm::dot(normals * n, _towardLight) >= 0.0f) continue;
+                const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+                CastCorner corners[4];
+                const float around[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+                for (int k = 0; k < 4; ++k) {
+                    glm::vec3 local = n;
+                    local[u] = around[k][0];
+                    local[v] = around[k][1];
+                    corners[k] = {
+                        glm::vec3(b.model * glm::vec4(0.5f * local, 1.0f)), {0, 0}, b.color.a};
+                }
+                _effectRaster.Quad(corners, CastPictureOf(""));
+            }
+        }
     }
-    _stats.drawCalls += static_cast<int>(_batch.drawCalls());
-    _batch.Flush(matrix, _effectQuadProgram, _effectQuadMatrix);
-    OpacityMap::EndDrawing();
+    _effectMap.Ensure(size);
+    _effectMap.Upload(_effectRaster);
     _effectShadowsDrawn = true;
     _stats.effectShadowsDrawn = true;
 }

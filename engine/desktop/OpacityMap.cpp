@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/desktop/OpacityRaster.h"
+
 namespace engine::desktop {
 
 OpacityMap::~OpacityMap() {
@@ -9,15 +11,13 @@ OpacityMap::~OpacityMap() {
 }
 
 void OpacityMap::Release() {
-    if (_fbo) glDeleteFramebuffers(1, &_fbo);
     if (_texture) glDeleteTextures(1, &_texture);
-    _fbo = _texture = 0;
+    _texture = 0;
     _size = 0;
-    _ok = false;
 }
 
-bool OpacityMap::Ensure(int size) {
-    if (_size == size) return _ok;
+void OpacityMap::Ensure(int size) {
+    if (_size == size) return;
     Release();
     _size = size;
     glGenTextures(1, &_texture);
@@ -28,33 +28,16 @@ bool OpacityMap::Ensure(int size) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glGenFramebuffers(1, &_fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _texture, 0);
-    const GLenum color = GL_COLOR_ATTACHMENT0;
-    glDrawBuffers(1, &color);
-    _ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return _ok;
 }
 
-void OpacityMap::BeginDrawing() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, _fbo);
-    glViewport(0, 0, _size, _size);
-    glDisable(GL_DEPTH_TEST);
-    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    // Red: what passes, times one less each caster's opacity (the shaders write the opacity
-    // as the colour). Alpha: the smallest depth.
-    glEnable(GL_BLEND);
-    glBlendEquationSeparate(GL_FUNC_ADD, GL_MIN);
-    glBlendFuncSeparate(GL_ZERO, GL_ONE_MINUS_SRC_COLOR, GL_ONE, GL_ONE);
-}
-
-void OpacityMap::EndDrawing() {
-    glBlendEquation(GL_FUNC_ADD);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDisable(GL_BLEND);
+void OpacityMap::Upload(const OpacityRaster& raster) {
+    const int first = raster.changedFirst(), last = raster.changedLast();
+    if (raster.size() != _size || last <= first) return;
+    glBindTexture(GL_TEXTURE_2D, _texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, _size, last - first, GL_RGBA, GL_UNSIGNED_BYTE,
+                    raster.texels().data() + static_cast<std::size_t>(first) * _size * 4);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace engine::desktop

@@ -11,9 +11,6 @@ const ProgramSource kPrograms[] = {
      {"finish_print.glsl", "box.vert"},
      {"finish_print.glsl", "lighting.glsl", "box.frag"}},
     {"shadow", {"box.vert"}, {"depth.frag"}},
-    // Translucent casters, drawn into the effects' opacity map.
-    {"effectShadowBoxes", {"box.vert"}, {"opacity_box.frag"}},
-    {"effectShadowQuads", {"quad.vert"}, {"opacity_quad.frag"}},
     {"quads", {"quad.vert"}, {"quad.frag"}},
     {"decals", {"quad.vert"}, {"lighting.glsl", "decal.frag"}},
     {"background", {"fullscreen.vert"}, {"sky.glsl", "background.frag"}},
