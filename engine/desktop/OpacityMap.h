@@ -1,8 +1,8 @@
 #pragma once
-// OpacityMap: a colour texture seen from a directional light that holds, a texel, how much light
-// translucent things let through (red, multiplied over all of them) and the depth of the nearest
-// (alpha, the smallest), both read back filtered. A depth map cannot hold a share of light; this
-// holds one in eight bits. It is drawn on the CPU (see OpacityRaster) and only the rows that
+// OpacityMap: a two-channel texture seen from a directional light that holds, a texel, how much
+// light translucent things let through (red, multiplied over all of them) and the depth of the
+// nearest (green, the smallest), both read back filtered. A depth map cannot hold a share of light;
+// this holds one in eight bits. It is drawn on the CPU (see OpacityRaster) and only the rows that
 // changed are sent each frame.
 #include <cstdint>
 

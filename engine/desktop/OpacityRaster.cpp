@@ -27,7 +27,7 @@ float OpacityRaster::SoftDot(glm::vec2 uv) {
 }
 
 void OpacityRaster::Begin(int size, const glm::mat4& toMap) {
-    const std::size_t bytes = static_cast<std::size_t>(size) * size * 4;
+    const std::size_t bytes = static_cast<std::size_t>(size) * size * 2;
     if (size != _size || _texels.size() != bytes) {
         _size = size;
         _texels.assign(bytes, 255);
@@ -35,8 +35,8 @@ void OpacityRaster::Begin(int size, const glm::mat4& toMap) {
         _lastRow = size;
     } else if (_lastRow > _firstRow) {
         // Only the rows last frame drew on need clearing again.
-        std::fill(_texels.begin() + static_cast<std::ptrdiff_t>(_firstRow) * size * 4,
-                  _texels.begin() + static_cast<std::ptrdiff_t>(_lastRow) * size * 4, 255);
+        std::fill(_texels.begin() + static_cast<std::ptrdiff_t>(_firstRow) * size * 2,
+                  _texels.begin() + static_cast<std::ptrdiff_t>(_lastRow) * size * 2, 255);
     }
     _lastFirst = _firstRow;
     _lastLast = _lastRow;
@@ -109,7 +109,7 @@ void OpacityRaster::Triangle(const Corner& a0, const Corner& b0, const Corner& c
         if (to < from) continue;
         const int xs = std::max(x0, static_cast<int>(std::ceil(from - 0.5f)));
         const int xe = std::min(x1, static_cast<int>(std::floor(to - 0.5f)));
-        std::uint8_t* row = _texels.data() + static_cast<std::size_t>(y) * _size * 4;
+        std::uint8_t* row = _texels.data() + static_cast<std::size_t>(y) * _size * 2;
         bool drew = false;
         for (int x = xs; x <= xe; ++x) {
             const float px = static_cast<float>(x) + 0.5f;
@@ -135,12 +135,12 @@ void OpacityRaster::Triangle(const Corner& a0, const Corner& b0, const Corner& c
             if (alpha < kClear) continue;
             const float depth =
                 std::clamp(ka * a->depth + kb * b->depth + kc * c->depth, 0.0f, 1.0f);
-            std::uint8_t* t = row + static_cast<std::size_t>(x) * 4;
+            std::uint8_t* t = row + static_cast<std::size_t>(x) * 2;
             // Blending by one less the opacity, in the texture's own eight bits.
             const int pass = 255 - static_cast<int>(std::min(alpha, 1.0f) * 255.0f + 0.5f);
             const auto through = static_cast<std::uint8_t>((t[0] * pass + 127) / 255);
-            t[0] = t[1] = t[2] = through;
-            t[3] = std::min(t[3], static_cast<std::uint8_t>(depth * 255.0f + 0.5f));
+            t[0] = through;
+            t[1] = std::min(t[1], static_cast<std::uint8_t>(depth * 255.0f + 0.5f));
             drew = true;
         }
         if (drew) {

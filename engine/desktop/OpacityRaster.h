@@ -2,9 +2,10 @@
 // OpacityRaster: the effects' opacity map (see OpacityMap) drawn on the CPU. On a software
 // renderer a pass over a framebuffer of its own costs a wait for the rasterising threads besides
 // its work, and the effects are small soft shapes over a small map, so the CPU draws them in less
-// time than the GL takes to start. Each texel holds, in red, what the casters let through
-// (multiplied over all of them, as blending by one less the opacity does) and, in alpha, the
-// depth of the nearest (the smallest), in eight bits each; green and blue copy red.
+// time than the GL takes to start. Each texel holds two bytes: what the casters let
+// through (multiplied over all of them, as blending by one less the opacity does), then the depth
+// of the nearest (the smallest). Two channels, not four: the lit shaders read the map at every
+// pixel, and half the bytes is a cheaper read for a software renderer.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -40,7 +41,7 @@ public:
     void Quad(const CastCorner (&corners)[4], const CastPicture* picture);
 
     int size() const { return _size; }
-    // RGBA rows from the bottom (y = 0 first), as the texture takes them.
+    // Two-channel rows from the bottom (y = 0 first), as the texture takes them.
     const std::vector<std::uint8_t>& texels() const { return _texels; }
     // The rows that changed since the frame before, [first, last): drawn on now or then.
     int changedFirst() const { return std::min(_firstRow, _lastFirst); }

@@ -24,12 +24,12 @@ float EffectLight(vec3 p) {
     if (uEffectsCast <= 0.0 || any(lessThan(p.xy, uEffectRect.xy)) ||
         any(greaterThan(p.xy, uEffectRect.zw)))
         return 1.0;
-    vec4 e = texture(uEffectMap, p.xy);
+    vec2 e = texture(uEffectMap, p.xy).rg;
     float depth = p.z * uEffectDepth.x + uEffectDepth.y;
     // Only what lies beyond the nearest effect, seen from the light, is shaded by them; the
     // step is softened over a few of the depth's steps.
-    float behind = clamp((depth - e.a) * 64.0, 0.0, 1.0);
-    return 1.0 - behind * (1.0 - e.r);
+    float behind = clamp((depth - e.y) * 64.0, 0.0, 1.0);
+    return 1.0 - behind * (1.0 - e.x);
 }
 
 float Shadow(vec4 coord) {

@@ -32,8 +32,8 @@ protected:
         raster.Quad(c, picture);
     }
 
-    int Through(int x, int y) const { return raster.texels()[(y * kSize + x) * 4]; }
-    int Depth(int x, int y) const { return raster.texels()[(y * kSize + x) * 4 + 3]; }
+    int Through(int x, int y) const { return raster.texels()[(y * kSize + x) * 2]; }
+    int Depth(int x, int y) const { return raster.texels()[(y * kSize + x) * 2 + 1]; }
 
     OpacityRaster raster;
     const CastPicture solid;
