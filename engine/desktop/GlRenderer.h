@@ -165,6 +165,9 @@ private:
     void DrawDecals(const glm::mat4& viewProjection, const glm::vec3& eye);
     // The sprite's quad into the batch, as it stands in the world.
     void AddSprite(const SpriteRenderer& sprite);
+    // The corners of the sprite's quad in the world, from its top left round: a picture keeps its
+    // shape inside the sprite's size. Returns the sprite's texture.
+    const SpriteTexture& SpriteCorners(const SpriteRenderer& sprite, glm::vec3 (&corners)[4]);
     void DrawBlended(const RenderScene& scene, const Camera& camera,
                      const glm::mat4& viewProjection);
     void QueueRibbons(const RenderScene& scene, const glm::vec3& eye, const glm::vec3& forward);

@@ -4,17 +4,13 @@
 // each frame they are there, while the boxes' map is kept as long as no box moves. That map holds
 // what they let through and how near the light they are (see OpacityMap and lighting.glsl), and
 // is drawn on the CPU (see OpacityRaster).
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
-#include <glm/gtc/type_ptr.hpp>
 #include <glm/mat3x3.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "engine/desktop/FacePrints.h"
 #include "engine/desktop/GlRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderScene.h"
@@ -73,13 +69,10 @@ void GlRenderer::QueueCasters(const RenderScene& scene, Bounds& lightSpace) {
     _casters.clear();
     for (const void* p : _flatSprites) {
         const auto& s = *static_cast<const SpriteRenderer*>(p);
-        const SpriteTexture& tex = _sprites->Get(s.sprite);
-        const glm::vec2 half =
-            s.sprite.empty() ? s.size * 0.5f : FittedHalfSize(s.size, tex.width, tex.height);
+        glm::vec3 c[4];
+        SpriteCorners(s, c);
         const glm::mat4 m = s.transform().localToWorldMatrix();
-        auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
-        quad(at(-half.x, half.y), at(half.x, half.y), at(half.x, -half.y), at(-half.x, -half.y),
-             s.color.a, CastPictureOf(s.sprite));
+        quad(c[0], c[1], c[2], c[3], s.color.a, CastPictureOf(s.sprite));
         reach(glm::vec3(m[3]), 0.5f * (glm::length(glm::vec3(m[0])) * std::abs(s.size.x) +
                                        glm::length(glm::vec3(m[1])) * std::abs(s.size.y)));
     }

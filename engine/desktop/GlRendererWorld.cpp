@@ -28,15 +28,23 @@ bool Visible(const SpriteRenderer* s) {
 
 }  // namespace
 
-// The sprite's quad; a picture keeps its shape inside the sprite's size.
-void GlRenderer::AddSprite(const SpriteRenderer& s) {
+const SpriteTexture& GlRenderer::SpriteCorners(const SpriteRenderer& s, glm::vec3 (&corners)[4]) {
     const SpriteTexture& tex = _sprites->Get(s.sprite);
     const glm::vec2 half =
         s.sprite.empty() ? s.size * 0.5f : FittedHalfSize(s.size, tex.width, tex.height);
     const glm::mat4 m = s.transform().localToWorldMatrix();
     auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
-    _batch.Quad(tex.texture, at(-half.x, half.y), at(half.x, half.y), at(half.x, -half.y),
-                at(-half.x, -half.y), s.color);
+    corners[0] = at(-half.x, half.y);
+    corners[1] = at(half.x, half.y);
+    corners[2] = at(half.x, -half.y);
+    corners[3] = at(-half.x, -half.y);
+    return tex;
+}
+
+void GlRenderer::AddSprite(const SpriteRenderer& s) {
+    glm::vec3 c[4];
+    const SpriteTexture& tex = SpriteCorners(s, c);
+    _batch.Quad(tex.texture, c[0], c[1], c[2], c[3], s.color);
 }
 
 void GlRenderer::CollectSprites(const RenderScene& scene) {
