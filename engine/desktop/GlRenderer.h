@@ -191,7 +191,7 @@ private:
     FrameTargets _targets;
     ShadowMap _shadowMap;
     LightFrustum _lightFrustum;
-    OpacityMap _effectMap;        // same square as _shadowMap, half the texels a side
+    OpacityMap _effectMap;        // same square as _shadowMap, a quarter of the texels a side
     OpacityRaster _effectRaster;  // where it is drawn
     struct Caster {
         CastCorner corners[4];

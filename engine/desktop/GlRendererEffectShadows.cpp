@@ -21,9 +21,10 @@ namespace engine::desktop {
 
 namespace {
 
-// Half the boxes' texels a side: a quarter of the texels to clear and fill each frame, and the
-// shadows of soft things want no sharper edges.
-constexpr int kEffectMapDivisor = 2;
+// A quarter of the boxes' texels a side (256 of 1024): the shadows of soft things want no sharper
+// edges (the busy frame's picture differs from one at 512 by at most 27 levels, in soft places),
+// and the CPU draws a sixteenth of the texels.
+constexpr int kEffectMapDivisor = 4;
 // The lit shaders' filtered lookup reaches a texel from its point.
 constexpr float kFilterReach = 1.5f;
 

@@ -1,6 +1,7 @@
 #include "engine/desktop/OpacityRaster.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine::desktop {
@@ -21,9 +22,22 @@ bool OwnsEdge(glm::vec2 a, glm::vec2 b) {
 }  // namespace
 
 float OpacityRaster::SoftDot(glm::vec2 uv) {
-    const float d = 2.0f * glm::length(uv - glm::vec2(0.5f));
-    float a = std::clamp((1.0f - d) * 2.0f, 0.0f, 1.0f);
-    return a * a * (3.0f - 2.0f * a);
+    // By the squared distance from the middle, from a table: a root and a smooth step for each
+    // texel would be most of the drawing's time.
+    constexpr int kSteps = 1024;
+    static const auto table = [] {
+        std::array<float, kSteps + 1> t{};
+        for (int i = 0; i <= kSteps; ++i) {
+            const float d = std::sqrt(static_cast<float>(i) / kSteps);
+            const float a = std::clamp((1.0f - d) * 2.0f, 0.0f, 1.0f);
+            t[static_cast<std::size_t>(i)] = a * a * (3.0f - 2.0f * a);
+        }
+        return t;
+    }();
+    const glm::vec2 r = 2.0f * uv - 1.0f;
+    const float squared = glm::dot(r, r);
+    if (squared >= 1.0f) return 0.0f;
+    return table[static_cast<std::size_t>(squared * kSteps + 0.5f)];
 }
 
 void OpacityRaster::Begin(int size, const glm::mat4& toMap) {
@@ -84,63 +98,80 @@ void OpacityRaster::Triangle(const Corner& a0, const Corner& b0, const Corner& c
                ownC = OwnsEdge(a->at, b->at);
     const bool solid = picture && picture->alpha.empty();
     const float inverse = 1.0f / area;
-    // Each edge's weight along a row is k * x + row: the weight of the corner across from it.
+    // Each corner's weight is k * x + (j * y + m), over the area: the edge across from it.
     struct Edge {
         glm::vec2 from, to;
         bool owns;
-        float k = 0.0f, row = 0.0f;
+        float k, j, m;
     };
-    Edge edges[3] = {{b->at, c->at, ownA}, {c->at, a->at, ownB}, {a->at, b->at, ownC}};
+    Edge edges[3] = {{b->at, c->at, ownA, 0, 0, 0},
+                     {c->at, a->at, ownB, 0, 0, 0},
+                     {a->at, b->at, ownC, 0, 0, 0}};
+    for (Edge& e : edges) {
+        e.k = -(e.to.y - e.from.y);
+        e.j = e.to.x - e.from.x;
+        e.m = -e.j * e.from.y + (e.to.y - e.from.y) * e.from.x;
+    }
+    // What the corners carry (opacity, the picture's u and v, depth) is a plane over the map:
+    // value = x * slope + (y * rise + base), from the weights above.
+    const glm::vec4 at[3] = {{a->opacity, a->uv, a->depth},
+                             {b->opacity, b->uv, b->depth},
+                             {c->opacity, c->uv, c->depth}};
+    glm::vec4 slope(0.0f), rise(0.0f), base(0.0f);
+    for (int i = 0; i < 3; ++i) {
+        slope += edges[i].k * inverse * at[i];
+        rise += edges[i].j * inverse * at[i];
+        base += edges[i].m * inverse * at[i];
+    }
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
         // Where along this row the centres lie inside every edge, a little widened: the weights
         // below decide the texels on an edge.
         float from = static_cast<float>(x0) + 0.5f, to = static_cast<float>(x1) + 0.5f;
-        for (Edge& e : edges) {
-            e.k = -(e.to.y - e.from.y);
-            e.row = (e.to.x - e.from.x) * (py - e.from.y) + (e.to.y - e.from.y) * e.from.x;
+        float row[3];
+        for (int i = 0; i < 3; ++i) {
+            const Edge& e = edges[i];
+            row[i] = e.j * py + e.m;
             if (e.k > 0.0f)
-                from = std::max(from, -e.row / e.k - 1e-3f);
+                from = std::max(from, -row[i] / e.k - 1e-3f);
             else if (e.k < 0.0f)
-                to = std::min(to, -e.row / e.k + 1e-3f);
-            else if (e.row < 0.0f)
+                to = std::min(to, -row[i] / e.k + 1e-3f);
+            else if (row[i] < 0.0f)
                 to = from - 1.0f;
         }
         if (to < from) continue;
         const int xs = std::max(x0, static_cast<int>(std::ceil(from - 0.5f)));
         const int xe = std::min(x1, static_cast<int>(std::floor(to - 0.5f)));
-        std::uint8_t* row = _texels.data() + static_cast<std::size_t>(y) * _size * 2;
+        if (xs > xe) continue;
+        std::uint8_t* texel = _texels.data() + (static_cast<std::size_t>(y) * _size + xs) * 2;
+        const glm::vec4 rowStart = rise * py + base;
         bool drew = false;
-        for (int x = xs; x <= xe; ++x) {
+        for (int x = xs; x <= xe; ++x, texel += 2) {
             const float px = static_cast<float>(x) + 0.5f;
-            const float wa = edges[0].k * px + edges[0].row, wb = edges[1].k * px + edges[1].row,
-                        wc = edges[2].k * px + edges[2].row;
+            const float wa = edges[0].k * px + row[0], wb = edges[1].k * px + row[1],
+                        wc = edges[2].k * px + row[2];
             if (wa < 0.0f || wb < 0.0f || wc < 0.0f) continue;
             if ((wa == 0.0f && !ownA) || (wb == 0.0f && !ownB) || (wc == 0.0f && !ownC)) continue;
-            const float ka = wa * inverse, kb = wb * inverse, kc = wc * inverse;
-            float alpha = ka * a->opacity + kb * b->opacity + kc * c->opacity;
+            const glm::vec4 v = slope * px + rowStart;
+            float alpha = v.x;
             if (!solid) {
-                const glm::vec2 uv = ka * a->uv + kb * b->uv + kc * c->uv;
                 if (!picture) {
-                    alpha *= SoftDot(uv);
+                    alpha *= SoftDot({v.y, v.z});
                 } else {
                     const int pu =
-                        std::clamp(static_cast<int>(uv.x * picture->width), 0, picture->width - 1);
-                    const int pv = std::clamp(static_cast<int>(uv.y * picture->height), 0,
-                                              picture->height - 1);
+                        std::clamp(static_cast<int>(v.y * picture->width), 0, picture->width - 1);
+                    const int pv =
+                        std::clamp(static_cast<int>(v.z * picture->height), 0, picture->height - 1);
                     alpha *=
                         picture->alpha[static_cast<std::size_t>(pv) * picture->width + pu] / 255.0f;
                 }
             }
             if (alpha < kClear) continue;
-            const float depth =
-                std::clamp(ka * a->depth + kb * b->depth + kc * c->depth, 0.0f, 1.0f);
-            std::uint8_t* t = row + static_cast<std::size_t>(x) * 2;
+            const float depth = std::clamp(v.w, 0.0f, 1.0f);
             // Blending by one less the opacity, in the texture's own eight bits.
             const int pass = 255 - static_cast<int>(std::min(alpha, 1.0f) * 255.0f + 0.5f);
-            const auto through = static_cast<std::uint8_t>((t[0] * pass + 127) / 255);
-            t[0] = through;
-            t[1] = std::min(t[1], static_cast<std::uint8_t>(depth * 255.0f + 0.5f));
+            texel[0] = static_cast<std::uint8_t>((texel[0] * pass + 127) / 255);
+            texel[1] = std::min(texel[1], static_cast<std::uint8_t>(depth * 255.0f + 0.5f));
             drew = true;
         }
         if (drew) {

@@ -16,7 +16,7 @@ struct RenderSettings {
     bool shadows = true;
     int shadowMapSize = 1024;
     // Particles, ribbons, translucent boxes and world sprites cast shadows too (with shadows on),
-    // into a map half the boxes' size a side, drawn every frame they are there.
+    // into a map a quarter of the boxes' size a side, drawn every frame they are there.
     bool effectShadows = true;
     // Multisample falls back to PostProcess where the GL has no multisampled framebuffer.
     EdgeSmoothing smoothing = EdgeSmoothing::Automatic;
