@@ -7,7 +7,8 @@
 namespace engine::desktop {
 
 namespace {
-// Below this an opacity leaves nothing, as the GL pass dropped clear texels.
+// Below this an opacity leaves nothing, neither shade nor depth: a clear corner of a picture must
+// not hide what lies beyond it.
 constexpr float kClear = 1.0f / 255.0f;
 
 float Cross(glm::vec2 a, glm::vec2 b, glm::vec2 p) {
