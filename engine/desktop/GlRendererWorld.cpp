@@ -183,7 +183,10 @@ void GlRenderer::DrawBlended(const RenderScene& scene, const Camera& camera,
         ++_stats.quads;
     }
     _stats.drawCalls += static_cast<int>(_batch.drawCalls());
-    _batch.Flush(viewProjection);
+    if (_targets.smoothing() == EdgeSmoothing::Outlines)
+        _batch.Flush(viewProjection, _fadedQuadProgram, _fadedQuadMatrix);
+    else
+        _batch.Flush(viewProjection);
     glDepthMask(GL_TRUE);
 }
 

@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/desktop/GlProgram.h"
+#include "engine/desktop/GlStream.h"
 
 namespace engine::desktop {
 
@@ -73,12 +74,8 @@ void QuadBatch::Flush(const glm::mat4& matrix, std::uint32_t program, int matrix
     glUniformMatrix4fv(matrixLocation, 1, GL_FALSE, glm::value_ptr(matrix));
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const std::size_t bytes = _vertices.size() * sizeof(BatchVertex);
-    if (bytes > _capacity) {
-        _capacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_capacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
+    StreamToBuffer(GL_ARRAY_BUFFER, _vertices.data(), _vertices.size() * sizeof(BatchVertex),
+                   _capacity);
     glActiveTexture(GL_TEXTURE0);
     for (const Draw& d : _draws) {
         if (d.clip.width >= 0) {

@@ -1,0 +1,127 @@
+#include "engine/desktop/BoxOutlines.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
+
+namespace engine::desktop {
+
+namespace {
+
+// Twice the signed area of o, a, b: positive when they turn counter-clockwise (y up).
+float Turn(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+}  // namespace
+
+BoxOutlines::BoxOutlines() : _mesh(MakeBevelledBoxMesh()) {
+    _points.reserve(_mesh.vertices.size());
+    _order.reserve(_mesh.vertices.size());
+    _chain.reserve(2 * _mesh.vertices.size());
+    _outline.reserve(_mesh.vertices.size());
+    _vertices.reserve(3 * 16 * 64);
+}
+
+void BoxOutlines::Begin(const glm::mat4& viewProjection, glm::ivec2 pixels, const glm::vec3& eye) {
+    _viewProjection = viewProjection;
+    _pixels = glm::vec2(pixels);
+    _eye = eye;
+    _vertices.clear();
+    _outline.clear();
+}
+
+bool BoxOutlines::Add(const glm::mat4& model, float radiusShare, const glm::vec4& color,
+                      float finish) {
+    _outline.clear();
+    _points.clear();
+    const glm::mat3 axes(model);
+    glm::mat3 turn;
+    for (int a = 0; a < 3; ++a) {
+        const float len = glm::length(axes[a]);
+        turn[a] = len > 1e-6f ? axes[a] / len : axes[a];
+    }
+    glm::vec2 low(1e30f), high(-1e30f);
+    for (const RoundedBoxVertex& v : _mesh.vertices) {
+        Point p;
+        p.world = RoundedBoxPoint(v, model, radiusShare);
+        p.normal = glm::normalize(turn * v.normal);
+        const glm::vec4 clip = _viewProjection * glm::vec4(p.world, 1.0f);
+        if (clip.w <= 1e-6f || clip.z < -clip.w) return false;
+        p.pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * _pixels;
+        p.clip = _viewProjection * glm::vec4(p.world + (_eye - p.world) * kTowardEye, 1.0f);
+        low = glm::min(low, p.pixel);
+        high = glm::max(high, p.pixel);
+        _points.push_back(p);
+    }
+    if (high.x < -kWidth || high.y < -kWidth || low.x > _pixels.x + kWidth ||
+        low.y > _pixels.y + kWidth)
+        return false;
+
+    // The convex hull, lower chain then upper (Andrew's monotone chain), points on an edge left
+    // out.
+    std::vector<int>& order = _order;
+    order.clear();
+    for (int i = 0; i < static_cast<int>(_points.size()); ++i)
+        order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const glm::vec2 pa = _points[static_cast<std::size_t>(a)].pixel,
+                        pb = _points[static_cast<std::size_t>(b)].pixel;
+        return pa.x < pb.x || (pa.x == pb.x && pa.y < pb.y);
+    });
+    const std::size_t n = order.size();
+    std::vector<int>& chain = _chain;
+    chain.resize(2 * n);
+    std::size_t k = 0;
+    auto at = [&](int i) { return _points[static_cast<std::size_t>(i)].pixel; };
+    for (std::size_t i = 0; i < n; ++i) {
+        while (k >= 2 && Turn(at(chain[k - 2]), at(chain[k - 1]), at(order[i])) <= 1e-4f)
+            --k;
+        chain[k++] = order[i];
+    }
+    for (std::size_t i = n - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Turn(at(chain[k - 2]), at(chain[k - 1]), at(order[i])) <= 1e-4f)
+            --k;
+        chain[k++] = order[i];
+    }
+    const std::size_t corners = k - 1;  // the last repeats the first
+    if (corners < 3) return false;
+    float area = 0.0f;
+    for (std::size_t i = 0; i < corners; ++i)
+        area += Turn(at(chain[0]), at(chain[i]), at(chain[(i + 1) % corners]));
+    if (area < 2.0f) return false;  // under a pixel: nothing to smooth
+    for (std::size_t i = 0; i < corners; ++i)
+        _outline.push_back(at(chain[i]));
+
+    // One triangle an edge. Its base runs along the edge's line, past each end by as much as
+    // it takes for the triangle to stand kWidth high over the edge's ends.
+    auto pixelToClip = [&](glm::vec2 pixel, const glm::vec4& depth) {
+        const glm::vec2 ndc = pixel / _pixels * 2.0f - 1.0f;
+        return glm::vec4(ndc * depth.w, depth.z, depth.w);
+    };
+    for (std::size_t i = 0; i < corners; ++i) {
+        const Point& a = _points[static_cast<std::size_t>(chain[i])];
+        const Point& b = _points[static_cast<std::size_t>(chain[(i + 1) % corners])];
+        const glm::vec2 along = b.pixel - a.pixel;
+        const float len = glm::length(along);
+        if (len < 0.25f) continue;  // its neighbours' triangles reach over it
+        const glm::vec2 dir = along / len;
+        const glm::vec2 out(dir.y, -dir.x);
+        const float past = kWidth * len / (2.0f * (kApex - kWidth));
+        const glm::vec4 segment(a.pixel, b.pixel);
+        const glm::vec3 middleWorld = 0.5f * (a.world + b.world);
+        const glm::vec3 middleNormal = glm::normalize(a.normal + b.normal);
+        const glm::vec4 middleClip = 0.5f * (a.clip + b.clip);
+        _vertices.push_back({pixelToClip(a.pixel - dir * past, a.clip), color, a.world, finish,
+                             a.normal, 0.0f, segment});
+        _vertices.push_back({pixelToClip(b.pixel + dir * past, b.clip), color, b.world, finish,
+                             b.normal, 0.0f, segment});
+        _vertices.push_back({pixelToClip(0.5f * (a.pixel + b.pixel) + out * kApex, middleClip),
+                             color, middleWorld, finish, middleNormal, 0.0f, segment});
+    }
+    return true;
+}
+
+}  // namespace engine::desktop
