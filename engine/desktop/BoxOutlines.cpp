@@ -25,8 +25,10 @@ BoxOutlines::BoxOutlines() : _mesh(MakeBevelledBoxMesh()) {
     _vertices.reserve(3 * 16 * 64);
 }
 
-void BoxOutlines::Begin(const glm::mat4& viewProjection, glm::ivec2 pixels, const glm::vec3& eye) {
+void BoxOutlines::Begin(const glm::mat4& viewProjection, glm::ivec2 pixels, const glm::vec3& eye,
+                        float focal) {
     _viewProjection = viewProjection;
+    _focal = std::max(focal, 1e-6f);
     _pixels = glm::vec2(pixels);
     _eye = eye;
     _vertices.clear();
@@ -51,7 +53,11 @@ bool BoxOutlines::Add(const glm::mat4& model, float radiusShare, const glm::vec4
         const glm::vec4 clip = _viewProjection * glm::vec4(p.world, 1.0f);
         if (clip.w <= 1e-6f || clip.z < -clip.w) return false;
         p.pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * _pixels;
-        p.clip = _viewProjection * glm::vec4(p.world + (_eye - p.world) * kTowardEye, 1.0f);
+        // Toward the eye by what kTowardEyePixels span there, never past a tenth of the way.
+        const float toward =
+            std::min(kTowardEyePixels * clip.w / _focal, 0.1f * glm::length(_eye - p.world));
+        const glm::vec3 nearer = p.world + glm::normalize(_eye - p.world) * toward;
+        p.clip = _viewProjection * glm::vec4(nearer, 1.0f);
         low = glm::min(low, p.pixel);
         high = glm::max(high, p.pixel);
         _points.push_back(p);
@@ -112,7 +118,9 @@ bool BoxOutlines::Add(const glm::mat4& model, float radiusShare, const glm::vec4
         const float past = kWidth * len / (2.0f * (kApex - kWidth));
         const glm::vec4 segment(a.pixel, b.pixel);
         const glm::vec3 middleWorld = 0.5f * (a.world + b.world);
-        const glm::vec3 middleNormal = glm::normalize(a.normal + b.normal);
+        // Corners of a sharp box may end an edge on opposite faces.
+        const glm::vec3 sum = a.normal + b.normal;
+        const glm::vec3 middleNormal = glm::length(sum) > 1e-3f ? glm::normalize(sum) : a.normal;
         const glm::vec4 middleClip = 0.5f * (a.clip + b.clip);
         _vertices.push_back({pixelToClip(a.pixel - dir * past, a.clip), color, a.world, finish,
                              a.normal, 0.0f, segment});

@@ -35,8 +35,11 @@ class BoxOutlines {
 public:
     BoxOutlines();
 
-    // Starts a frame seen through viewProjection into a viewport of that many pixels, from eye.
-    void Begin(const glm::mat4& viewProjection, glm::ivec2 pixels, const glm::vec3& eye);
+    // Starts a frame seen through viewProjection into a viewport of that many pixels, from eye;
+    // focal is the camera's pixels per world unit at a distance of one (for a camera without
+    // perspective, at any distance): its projection's [1][1] times half the viewport's height.
+    void Begin(const glm::mat4& viewProjection, glm::ivec2 pixels, const glm::vec3& eye,
+               float focal);
     // Adds the band around one box (model and radiusShare as the box pass draws it). False when it
     // gets none: reaching behind the camera's near plane (its outline is then cut by the plane),
     // wholly off the screen, or seen edge on.
@@ -53,10 +56,11 @@ public:
     // How far out its apex stands: higher, the base reaches less far past the edge's ends, and
     // more pixels that the box does not reach are shaded and thrown away.
     static constexpr float kApex = 2.5f;
-    // The band is drawn this share of the way from the box towards the eye, so that it still
-    // shows where the box meets a surface just in front of it (a cube or a wall on the floor);
-    // a ghost of a box's hidden edge can only show on something that near to it.
-    static constexpr float kTowardEye = 0.006f;
+    // The band is drawn nearer the eye than the box by what this many pixels span at its
+    // distance, so that it still shows where the box meets a surface just in front of it (a cube
+    // or a wall on the floor, whose pixels beside the edge are that much nearer); a ghost of a
+    // box's hidden edge can only show on something that near to it.
+    static constexpr float kTowardEyePixels = 4.0f;
 
 private:
     struct Point {
@@ -69,6 +73,7 @@ private:
     glm::mat4 _viewProjection{1.0f};
     glm::vec2 _pixels{0.0f};
     glm::vec3 _eye{0.0f};
+    float _focal = 1.0f;
     std::vector<Point> _points;       // this box's, reused
     std::vector<int> _order, _chain;  // into _points: by x, then the hull's chain
     std::vector<glm::vec2> _outline;

@@ -124,7 +124,8 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
     if (camera) {
         const float aspect = static_cast<float>(pixels.x) / static_cast<float>(pixels.y);
         const glm::mat4 view = camera->ViewMatrix();
-        const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
+        const glm::mat4 projection = camera->ProjectionMatrix(aspect);
+        const glm::mat4 viewProjection = projection * view;
         const glm::vec3 eye = camera->transform().position();
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -135,7 +136,8 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
         DrawDecals(viewProjection, eye);
         _stats.drawCalls += _meshPass->Draw(*scene, viewProjection);
         if (_targets.smoothing() == EdgeSmoothing::Outlines)
-            DrawOutlines(viewProjection, eye, pixels);
+            DrawOutlines(viewProjection, projection[1][1] * 0.5f * static_cast<float>(pixels.y),
+                         eye, pixels);
         DrawBlended(*scene, *camera, viewProjection);
         glFrontFace(GL_CCW);
     }

@@ -143,7 +143,9 @@ private:
     void CreateOutlinePass();
     void DeleteOutlinePass();
     // The bands outside the opaque boxes' outlines, blended over what the opaque pass left.
-    void DrawOutlines(const glm::mat4& viewProjection, const glm::vec3& eye, glm::ivec2 pixels);
+    // focal: the camera's pixels per world unit at a distance of one.
+    void DrawOutlines(const glm::mat4& viewProjection, float focal, const glm::vec3& eye,
+                      glm::ivec2 pixels);
     BoxShape MakeBoxShape(const RoundedBoxMesh& mesh);
     static void DeleteBoxShape(BoxShape& shape);
     void CollectBoxes(const RenderScene& scene);

@@ -41,10 +41,10 @@ void GlRenderer::DeleteOutlinePass() {
     glDeleteProgram(_fadedQuadProgram);
 }
 
-void GlRenderer::DrawOutlines(const glm::mat4& viewProjection, const glm::vec3& eye,
+void GlRenderer::DrawOutlines(const glm::mat4& viewProjection, float focal, const glm::vec3& eye,
                               glm::ivec2 pixels) {
     if (_opaque.empty() && _mirrored.empty()) return;
-    _outlines.Begin(viewProjection, pixels, eye);
+    _outlines.Begin(viewProjection, pixels, eye, focal);
     for (const auto* list : {&_opaque, &_mirrored})
         for (const BoxInstance& b : *list)
             _stats.outlinedBoxes += _outlines.Add(b.model, b.params.x, b.color, b.params.y);
