@@ -102,11 +102,10 @@ bool BoxOutlines::Add(const glm::mat4& model, float radiusShare, const glm::vec4
         _outline.push_back(at(chain[i]));
 
     // One triangle an edge. Its base runs along the edge's line, past each end by as much as
-    // it takes for the triangle to stand kWidth high over the edge's ends.
-    auto pixelToClip = [&](glm::vec2 pixel, const glm::vec4& depth) {
-        const glm::vec2 ndc = pixel / _pixels * 2.0f - 1.0f;
-        return glm::vec4(ndc * depth.w, depth.z, depth.w);
-    };
+    // it takes for the triangle to stand kWidth high over the edge's ends. Depth along a line on
+    // the screen is even in screen space, so each corner's depth is the edge's own, carried on
+    // from its ends; and w is 1, so that depth and light are spread evenly over the screen, the
+    // way the thin triangle is measured.
     for (std::size_t i = 0; i < corners; ++i) {
         const Point& a = _points[static_cast<std::size_t>(chain[i])];
         const Point& b = _points[static_cast<std::size_t>(chain[(i + 1) % corners])];
@@ -116,18 +115,25 @@ bool BoxOutlines::Add(const glm::mat4& model, float radiusShare, const glm::vec4
         const glm::vec2 dir = along / len;
         const glm::vec2 out(dir.y, -dir.x);
         const float past = kWidth * len / (2.0f * (kApex - kWidth));
-        const glm::vec4 segment(a.pixel, b.pixel);
-        const glm::vec3 middleWorld = 0.5f * (a.world + b.world);
+        const float depthA = a.clip.z / a.clip.w, depthB = b.clip.z / b.clip.w;
+        auto corner = [&](float s, glm::vec2 offset, const glm::vec3& world,
+                          const glm::vec3& normal) {
+            const glm::vec2 ndc = (glm::mix(a.pixel, b.pixel, s) + offset) / _pixels * 2.0f - 1.0f;
+            return OutlineVertex{glm::vec4(ndc, depthA + (depthB - depthA) * s, 1.0f),
+                                 color,
+                                 world,
+                                 finish,
+                                 normal,
+                                 0.0f,
+                                 glm::vec4(a.pixel, b.pixel)};
+        };
         // Corners of a sharp box may end an edge on opposite faces.
         const glm::vec3 sum = a.normal + b.normal;
         const glm::vec3 middleNormal = glm::length(sum) > 1e-3f ? glm::normalize(sum) : a.normal;
-        const glm::vec4 middleClip = 0.5f * (a.clip + b.clip);
-        _vertices.push_back({pixelToClip(a.pixel - dir * past, a.clip), color, a.world, finish,
-                             a.normal, 0.0f, segment});
-        _vertices.push_back({pixelToClip(b.pixel + dir * past, b.clip), color, b.world, finish,
-                             b.normal, 0.0f, segment});
-        _vertices.push_back({pixelToClip(0.5f * (a.pixel + b.pixel) + out * kApex, middleClip),
-                             color, middleWorld, finish, middleNormal, 0.0f, segment});
+        const float reach = past / len;
+        _vertices.push_back(corner(-reach, glm::vec2(0.0f), a.world, a.normal));
+        _vertices.push_back(corner(1.0f + reach, glm::vec2(0.0f), b.world, b.normal));
+        _vertices.push_back(corner(0.5f, out * kApex, 0.5f * (a.world + b.world), middleNormal));
     }
     return true;
 }

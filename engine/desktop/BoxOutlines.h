@@ -65,7 +65,7 @@ public:
 private:
     struct Point {
         glm::vec2 pixel;
-        glm::vec4 clip;  // of the point drawn nearer the eye
+        glm::vec4 clip;  // of the point moved nearer the eye
         glm::vec3 world, normal;
     };
 

@@ -141,18 +141,46 @@ TEST_P(BoxOutlinePose, TheBandCoversHalfAPixelOutAndNothingInside) {
     }
 }
 
-// The band is drawn a little nearer the eye than the box, so that the depth test keeps it where
-// the box meets a surface just in front of it, and it is lit as the box is at its outline.
-TEST_P(BoxOutlinePose, TheBandIsNearerTheEyeAndLitAsTheBox) {
+// Along each outline edge the band lies a little nearer the eye than the box there (by a few
+// pixels' worth, so that the depth test keeps it where the box meets a surface just in front of
+// it, and no more), ends included, however far the edge recedes; and it is lit as the box is.
+TEST_P(BoxOutlinePose, TheBandIsJustNearerTheEyeAlongTheEdgeAndLitAsTheBox) {
     outlines.Begin(view.viewProjection, kPixels, view.eye, view.focal);
     const glm::vec4 colour(0.2f, 0.4f, 0.6f, 1.0f);
     ASSERT_TRUE(outlines.Add(Model(), GetParam().share, colour, 1.0f)) << GetParam().what;
-    for (const OutlineVertex& v : outlines.vertices()) {
-        const glm::vec4 own = view.viewProjection * glm::vec4(v.world, 1.0f);
-        EXPECT_LT(v.clip.z / v.clip.w, own.z / own.w) << GetParam().what << ": nearer the eye";
-        EXPECT_EQ(v.color, colour) << "the box's colour";
-        EXPECT_EQ(v.finish, 1.0f) << "the box's finish";
-        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << "a unit normal";
+    std::vector<glm::vec3> drawn;
+    for (const auto& v : engine::desktop::MakeBevelledBoxMesh().vertices)
+        drawn.push_back(engine::desktop::RoundedBoxPoint(v, Model(), GetParam().share));
+    auto depth = [&](glm::vec3 p) {
+        const glm::vec4 c = view.viewProjection * glm::vec4(p, 1.0f);
+        return c.z / c.w;
+    };
+    const std::vector<OutlineVertex>& v = outlines.vertices();
+    for (std::size_t t = 0; t < v.size(); t += 3) {
+        // Depth is even across the screen over a flat triangle: its depth at the edge's ends.
+        const glm::vec2 p0 = PixelOf(v[t]), p1 = PixelOf(v[t + 1]), p2 = PixelOf(v[t + 2]);
+        const float z0 = v[t].clip.z / v[t].clip.w, z1 = v[t + 1].clip.z / v[t + 1].clip.w,
+                    z2 = v[t + 2].clip.z / v[t + 2].clip.w;
+        const float area = Cross(p1 - p0, p2 - p0);
+        for (glm::vec2 end : {glm::vec2(v[t].segment), glm::vec2(v[t].segment.z, v[t].segment.w)}) {
+            const float w1 = Cross(end - p0, p2 - p0) / area, w2 = Cross(p1 - p0, end - p0) / area;
+            const float band = z0 + (z1 - z0) * w1 + (z2 - z0) * w2;
+            // The mesh point drawn at that end of the edge.
+            glm::vec3 own = drawn[0];
+            for (const glm::vec3& p : drawn)
+                if (glm::length(view.Pixel(p) - end) < glm::length(view.Pixel(own) - end)) own = p;
+            const float far = glm::length(view.eye - own);
+            const glm::vec3 toEye = (view.eye - own) / far;
+            const float pixel = far / view.focal;  // about what a pixel spans there
+            EXPECT_LT(band, depth(own)) << GetParam().what << ": nearer the eye than the box";
+            EXPECT_GT(band, depth(own + toEye * (2.0f * BoxOutlines::kTowardEyePixels * pixel)))
+                << GetParam().what << ": but only by a few pixels' worth";
+        }
+        for (std::size_t k = t; k < t + 3; ++k) {
+            EXPECT_EQ(v[k].color, colour) << "the box's colour";
+            EXPECT_EQ(v[k].finish, 1.0f) << "the box's finish";
+            EXPECT_NEAR(glm::length(v[k].normal), 1.0f, 1e-4f) << "a unit normal";
+        }
     }
 }
 
