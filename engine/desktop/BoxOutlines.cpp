@@ -35,6 +35,43 @@ void BoxOutlines::Begin(const glm::mat4& viewProjection, glm::ivec2 pixels, cons
     _outline.clear();
 }
 
+std::size_t BoxOutlines::Hull() {
+    // Andrew's monotone chain: the lower chain, then the upper; points on an edge are left out.
+    std::vector<int>& order = _order;
+    order.clear();
+    for (int i = 0; i < static_cast<int>(_points.size()); ++i)
+        order.push_back(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const glm::vec2 pa = _points[static_cast<std::size_t>(a)].pixel,
+                        pb = _points[static_cast<std::size_t>(b)].pixel;
+        return pa.x < pb.x || (pa.x == pb.x && pa.y < pb.y);
+    });
+    const std::size_t n = order.size();
+    std::vector<int>& chain = _chain;
+    chain.resize(2 * n);
+    std::size_t k = 0;
+    auto at = [&](int i) { return _points[static_cast<std::size_t>(i)].pixel; };
+    for (std::size_t i = 0; i < n; ++i) {
+        while (k >= 2 && Turn(at(chain[k - 2]), at(chain[k - 1]), at(order[i])) <= 1e-4f)
+            --k;
+        chain[k++] = order[i];
+    }
+    for (std::size_t i = n - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && Turn(at(chain[k - 2]), at(chain[k - 1]), at(order[i])) <= 1e-4f)
+            --k;
+        chain[k++] = order[i];
+    }
+    const std::size_t corners = k - 1;  // the last repeats the first
+    if (corners < 3) return 0;
+    float area = 0.0f;
+    for (std::size_t i = 0; i < corners; ++i)
+        area += Turn(at(chain[0]), at(chain[i]), at(chain[(i + 1) % corners]));
+    if (area < 2.0f) return 0;  // under a pixel: nothing to smooth
+    for (std::size_t i = 0; i < corners; ++i)
+        _outline.push_back(at(chain[i]));
+    return corners;
+}
+
 bool BoxOutlines::Add(const glm::mat4& model, float radiusShare, const glm::vec4& color,
                       float finish) {
     _outline.clear();
@@ -66,40 +103,8 @@ bool BoxOutlines::Add(const glm::mat4& model, float radiusShare, const glm::vec4
         low.y > _pixels.y + kWidth)
         return false;
 
-    // The convex hull, lower chain then upper (Andrew's monotone chain), points on an edge left
-    // out.
-    std::vector<int>& order = _order;
-    order.clear();
-    for (int i = 0; i < static_cast<int>(_points.size()); ++i)
-        order.push_back(i);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const glm::vec2 pa = _points[static_cast<std::size_t>(a)].pixel,
-                        pb = _points[static_cast<std::size_t>(b)].pixel;
-        return pa.x < pb.x || (pa.x == pb.x && pa.y < pb.y);
-    });
-    const std::size_t n = order.size();
-    std::vector<int>& chain = _chain;
-    chain.resize(2 * n);
-    std::size_t k = 0;
-    auto at = [&](int i) { return _points[static_cast<std::size_t>(i)].pixel; };
-    for (std::size_t i = 0; i < n; ++i) {
-        while (k >= 2 && Turn(at(chain[k - 2]), at(chain[k - 1]), at(order[i])) <= 1e-4f)
-            --k;
-        chain[k++] = order[i];
-    }
-    for (std::size_t i = n - 1, lower = k + 1; i-- > 0;) {
-        while (k >= lower && Turn(at(chain[k - 2]), at(chain[k - 1]), at(order[i])) <= 1e-4f)
-            --k;
-        chain[k++] = order[i];
-    }
-    const std::size_t corners = k - 1;  // the last repeats the first
-    if (corners < 3) return false;
-    float area = 0.0f;
-    for (std::size_t i = 0; i < corners; ++i)
-        area += Turn(at(chain[0]), at(chain[i]), at(chain[(i + 1) % corners]));
-    if (area < 2.0f) return false;  // under a pixel: nothing to smooth
-    for (std::size_t i = 0; i < corners; ++i)
-        _outline.push_back(at(chain[i]));
+    const std::size_t corners = Hull();
+    if (corners == 0) return false;
 
     // One triangle an edge. Its base runs along the edge's line, past each end by as much as
     // it takes for the triangle to stand kWidth high over the edge's ends. Depth along a line on
@@ -107,8 +112,8 @@ bool BoxOutlines::Add(const glm::mat4& model, float radiusShare, const glm::vec4
     // from its ends; and w is 1, so that depth and light are spread evenly over the screen, the
     // way the thin triangle is measured.
     for (std::size_t i = 0; i < corners; ++i) {
-        const Point& a = _points[static_cast<std::size_t>(chain[i])];
-        const Point& b = _points[static_cast<std::size_t>(chain[(i + 1) % corners])];
+        const Point& a = _points[static_cast<std::size_t>(_chain[i])];
+        const Point& b = _points[static_cast<std::size_t>(_chain[(i + 1) % corners])];
         const glm::vec2 along = b.pixel - a.pixel;
         const float len = glm::length(along);
         if (len < 0.25f) continue;  // its neighbours' triangles reach over it

@@ -69,6 +69,10 @@ private:
         glm::vec3 world, normal;
     };
 
+    // The outline of _points into _outline and the start of _chain, counter-clockwise: its
+    // corner count, 0 when it has no area to speak of.
+    std::size_t Hull();
+
     RoundedBoxMesh _mesh;
     glm::mat4 _viewProjection{1.0f};
     glm::vec2 _pixels{0.0f};
