@@ -4,7 +4,7 @@
 // renderer and finished (glFinish), so the figure is the work, not the display's pacing. The
 // argument picks the look: 0 flat (no shadows, no smoothing, no background gradient: the cost of
 // the frame without the new features), 1 the game's (shadows, smoothing chosen for the renderer:
-// the post pass on a software one), 2 shadows with multisampling, 3 shadows with the post pass,
+// the outlines on a software one), 2 shadows with multisampling, 3 shadows with the post pass,
 // 4 shadows without smoothing; 5 is the game's look with every cube moving a little each frame,
 // so that the shadow map is redrawn every frame (with the cubes at rest it is drawn once and
 // kept); 6 is the game's look with the shadows of the effects (ribbons, burst) off, the boxes'
