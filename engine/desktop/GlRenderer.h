@@ -233,7 +233,7 @@ private:
     BoxOutlines _outlines;
     std::uint32_t _outlineProgram = 0, _outlineVao = 0, _outlineVbo = 0;
     LitUniforms _outlineLit;
-    std::uint32_t _fadedQuadProgram = 0;  // the world's quads, their edges faded
+    std::uint32_t _fadedQuadProgram = 0;  // the world's sprites, their edges faded
     int _fadedQuadMatrix = -1;
     std::size_t _outlineCapacity = 0;
     std::size_t _instanceCapacity = 0;

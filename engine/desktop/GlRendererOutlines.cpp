@@ -1,6 +1,6 @@
 // GlRenderer's outline bands: the opaque boxes' edges smoothed inside the scene's own pass (see
 // BoxOutlines.h), drawn after everything opaque and the sky, before what is translucent; the
-// world's quads then fade over their own last pixel.
+// world's sprites then fade over their own last pixel.
 #include <epoxy/gl.h>
 
 #include <cstddef>
