@@ -4,14 +4,15 @@
 // renderer and finished (glFinish), so the figure is the work, not the display's pacing. The
 // argument picks the look: 0 flat (no shadows, no smoothing, no background gradient: the cost of
 // the frame without the new features), 1 the game's (shadows, smoothing chosen for the renderer:
-// the post pass on a software one), 2 shadows with multisampling, 3 shadows with the post pass,
-// 4 shadows without smoothing; 5 is the game's look with every cube moving a little each frame,
-// so that the shadow map is redrawn every frame (with the cubes at rest it is drawn once and
-// kept); 6 is the game's look with the shadows of the effects (ribbons, burst) off, the boxes'
-// still cast, to weigh what the effects' own shadow map costs; 7 is the game's look with the
-// cubes' numbers drawn as lit quads of their own instead of printed by the cubes' pass. CPU time is
-// the whole process's, the software renderer's threads included. BUSY_FRAME_SHOT=folder writes each
-// look's frame after the warm-up there as busy_frame_N.png.
+// on a software one, the boxes' outlines blended in the scene's own pass), 2 shadows with
+// multisampling, 3 shadows with the post pass, 4 shadows without smoothing; 5 is the game's look
+// with every cube moving a little each frame, so that the shadow map is redrawn every frame (with
+// the cubes at rest it is drawn once and kept); 6 is the game's look with the shadows of the
+// effects (ribbons, burst) off, the boxes' still cast, to weigh what the effects' own shadow map
+// costs; 7 is the game's look with the cubes' numbers drawn as lit quads of their own instead of
+// printed by the cubes' pass. CPU time is the whole process's, the software renderer's threads
+// included. BUSY_FRAME_SHOT=folder writes each look's frame after the warm-up there as
+// busy_frame_N.png.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 

@@ -16,6 +16,8 @@ const char* ToString(EdgeSmoothing smoothing) {
             return "multisampling";
         case EdgeSmoothing::PostProcess:
             return "post-process";
+        case EdgeSmoothing::Outlines:
+            return "outlines";
     }
     return "none";
 }
@@ -68,6 +70,7 @@ std::uint32_t FrameTargets::sceneFramebuffer() const {
             return _post.fbo;
         case EdgeSmoothing::Automatic:
         case EdgeSmoothing::None:
+        case EdgeSmoothing::Outlines:  // drawn in the scene's pass, into the window
             break;
     }
     return 0;

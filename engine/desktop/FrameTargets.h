@@ -1,6 +1,7 @@
 #pragma once
 // FrameTargets: the framebuffers a frame is drawn through. The 3D scene goes into the scene
-// target: multisampled, or a texture for the smoothing pass, or (no smoothing) the window itself.
+// target: multisampled, or a texture for the smoothing pass, or (no smoothing, or smoothing inside
+// the scene's own pass) the window itself.
 // The UI is then drawn into the final target at one sample a pixel, so text stays exactly as
 // rasterised. The final target is the window's back buffer, except with multisampling, where the
 // scene is resolved into an offscreen one that is then copied to the window: a software renderer

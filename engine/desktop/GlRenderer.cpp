@@ -32,21 +32,11 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
     glUseProgram(_smoothingProgram);
     glUniform1i(glGetUniformLocation(_smoothingProgram, "uScene"), 0);
     glUseProgram(0);
-    for (auto [program, lit] : {std::pair{_boxProgram, &_boxLit},
-                                {_printProgram, &_printLit},
-                                {_woodProgram, &_woodLit},
-                                {_decalProgram, &_decalLit}}) {
-        lit->light = glGetUniformLocation(program, "uLight");
-        lit->eye = glGetUniformLocation(program, "uEye");
-        lit->shadowMap = glGetUniformLocation(program, "uShadowMap");
-        lit->shadowTexel = glGetUniformLocation(program, "uShadowTexel");
-        lit->lightMatrix = glGetUniformLocation(program, "uLightMatrix");
-        lit->normalOffset = glGetUniformLocation(program, "uNormalOffset");
-        lit->effectMap = glGetUniformLocation(program, "uEffectMap");
-        lit->effectsCast = glGetUniformLocation(program, "uEffectsCast");
-        lit->effectRect = glGetUniformLocation(program, "uEffectRect");
-        lit->effectDepth = glGetUniformLocation(program, "uEffectDepth");
-    }
+    _boxLit = FindLitUniforms(_boxProgram);
+    _printLit = FindLitUniforms(_printProgram);
+    _woodLit = FindLitUniforms(_woodProgram);
+    _decalLit = FindLitUniforms(_decalProgram);
+    CreateOutlinePass();
     glGenVertexArrays(1, &_emptyVao);
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const std::string renderer = name ? name : "";
@@ -66,6 +56,21 @@ GlRenderer::GlRenderer(std::vector<std::filesystem::path> assetFolders, std::str
     _casters.reserve(4096);
 }
 
+GlRenderer::LitUniforms GlRenderer::FindLitUniforms(std::uint32_t program) {
+    LitUniforms lit;
+    lit.light = glGetUniformLocation(program, "uLight");
+    lit.eye = glGetUniformLocation(program, "uEye");
+    lit.shadowMap = glGetUniformLocation(program, "uShadowMap");
+    lit.shadowTexel = glGetUniformLocation(program, "uShadowTexel");
+    lit.lightMatrix = glGetUniformLocation(program, "uLightMatrix");
+    lit.normalOffset = glGetUniformLocation(program, "uNormalOffset");
+    lit.effectMap = glGetUniformLocation(program, "uEffectMap");
+    lit.effectsCast = glGetUniformLocation(program, "uEffectsCast");
+    lit.effectRect = glGetUniformLocation(program, "uEffectRect");
+    lit.effectDepth = glGetUniformLocation(program, "uEffectDepth");
+    return lit;
+}
+
 GlRenderer::~GlRenderer() {
     for (std::uint32_t t : _textCache.released())
         glDeleteTextures(1, &t);
@@ -73,6 +78,7 @@ GlRenderer::~GlRenderer() {
     _meshPass.reset();
     _batch.Destroy();
     DeleteBoxShape(_rounded);
+    DeleteOutlinePass();
     glDeleteBuffers(1, &_instanceVbo);
     glDeleteVertexArrays(1, &_emptyVao);
     for (std::uint32_t p : {_boxProgram, _printProgram, _woodProgram, _shadowProgram, _decalProgram,
@@ -86,7 +92,7 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
     const bool firstFrame = !_drewFrame;
     EdgeSmoothing smoothing = _settings.smoothing;
     if (smoothing == EdgeSmoothing::Automatic)
-        smoothing = _softwareRenderer ? EdgeSmoothing::PostProcess : EdgeSmoothing::Multisample;
+        smoothing = _softwareRenderer ? EdgeSmoothing::Outlines : EdgeSmoothing::Multisample;
     _targets.Ensure(pixels, smoothing, _settings.samples);
 
     RenderScene* scene = world.FindService<RenderScene>();
@@ -118,7 +124,8 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
     if (camera) {
         const float aspect = static_cast<float>(pixels.x) / static_cast<float>(pixels.y);
         const glm::mat4 view = camera->ViewMatrix();
-        const glm::mat4 viewProjection = camera->ProjectionMatrix(aspect) * view;
+        const glm::mat4 projection = camera->ProjectionMatrix(aspect);
+        const glm::mat4 viewProjection = projection * view;
         const glm::vec3 eye = camera->transform().position();
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -128,6 +135,9 @@ void GlRenderer::Render(World& world, glm::ivec2 pixels) {
         if (!skyInPost) DrawBackground(*camera);
         DrawDecals(viewProjection, eye);
         _stats.drawCalls += _meshPass->Draw(*scene, viewProjection);
+        if (_targets.smoothing() == EdgeSmoothing::Outlines)
+            DrawOutlines(viewProjection, projection[1][1] * 0.5f * static_cast<float>(pixels.y),
+                         eye, pixels);
         DrawBlended(*scene, *camera, viewProjection);
         glFrontFace(GL_CCW);
     }

@@ -10,9 +10,10 @@
 // edges, instanced, opaque; the main camera's background (a gradient when the camera asks for one)
 // where no box stands; the pictures lying on the boxes (lit decals); translucent boxes; then
 // sprites, trail ribbons and particle billboards, sorted back to front so that overlapping
-// translucent things blend in the right order; the edges smoothed (multisampling, or a pass over
-// the finished scene, which then lays the background under it instead); then every canvas of the
-// UI in pixels, unsmoothed and crisp.
+// translucent things blend in the right order; the edges smoothed (multisampling; or, on a
+// software renderer, the boxes' outlines blended over what lies behind them before the
+// translucent things, in the same pass; or a pass over the finished scene, which then lays the
+// background under it instead); then every canvas of the UI in pixels, unsmoothed and crisp.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -24,6 +25,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/desktop/BoxOutlines.h"
 #include "engine/desktop/FontLibrary.h"
 #include "engine/desktop/FrameTargets.h"
 #include "engine/desktop/GlMeshPass.h"
@@ -57,6 +59,7 @@ struct RenderStats {
     int quads = 0;
     int drawCalls = 0;
     int printedFaces = 0;             // lit sprites printed by their box's pass, not drawn as quads
+    int outlinedBoxes = 0;            // opaque boxes whose outline was smoothed in the scene pass
     bool boxShadowsDrawn = false;     // the boxes' shadow map was redrawn, not kept
     bool effectShadowsDrawn = false;  // something translucent cast a shadow
 };
@@ -84,7 +87,7 @@ public:
     const RenderSettings& settings() const { return _settings; }
     // What the last frame's edges were smoothed with (the GL may grant less than was asked).
     EdgeSmoothing smoothing() const { return _targets.smoothing(); }
-    // Drawing on the CPU (Mesa's llvmpipe and the like): Automatic smoothing is then a post pass.
+    // Drawing on the CPU (Mesa's llvmpipe and the like): Automatic smoothing is then Outlines.
     bool softwareRenderer() const { return _softwareRenderer; }
     // The unit vector towards the light.
     const glm::vec3& towardLight() const { return _towardLight; }
@@ -136,6 +139,13 @@ private:
     };
 
     void CreateBoxMesh();
+    static LitUniforms FindLitUniforms(std::uint32_t program);
+    void CreateOutlinePass();
+    void DeleteOutlinePass();
+    // The bands outside the opaque boxes' outlines, blended over what the opaque pass left.
+    // focal: the camera's pixels per world unit at a distance of one.
+    void DrawOutlines(const glm::mat4& viewProjection, float focal, const glm::vec3& eye,
+                      glm::ivec2 pixels);
     BoxShape MakeBoxShape(const RoundedBoxMesh& mesh);
     static void DeleteBoxShape(BoxShape& shape);
     void CollectBoxes(const RenderScene& scene);
@@ -220,6 +230,12 @@ private:
     std::size_t _opaquePlain = 0, _opaquePrinted = 0;
     BoxShape _rounded;
     std::uint32_t _instanceVbo = 0, _emptyVao = 0;
+    BoxOutlines _outlines;
+    std::uint32_t _outlineProgram = 0, _outlineVao = 0, _outlineVbo = 0;
+    LitUniforms _outlineLit;
+    std::uint32_t _fadedQuadProgram = 0;  // the world's sprites, their edges faded
+    int _fadedQuadMatrix = -1;
+    std::size_t _outlineCapacity = 0;
     std::size_t _instanceCapacity = 0;
 
     std::vector<BoxInstance> _opaque, _mirrored, _translucent;

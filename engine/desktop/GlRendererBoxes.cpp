@@ -15,6 +15,7 @@
 #include "engine/desktop/FacePrints.h"
 #include "engine/desktop/GlProgram.h"
 #include "engine/desktop/GlRenderer.h"
+#include "engine/desktop/GlStream.h"
 #include "engine/desktop/RoundedBoxMesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderScene.h"
@@ -307,13 +308,7 @@ void GlRenderer::DrawInstances(const BoxInstance* first, std::size_t count, cons
     if (count == 0) return;
     glBindVertexArray(shape.vao);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
-    const std::size_t bytes = count * sizeof(BoxInstance);
-    if (bytes > _instanceCapacity) {
-        _instanceCapacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr,
-                     GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), first);
+    StreamToBuffer(GL_ARRAY_BUFFER, first, count * sizeof(BoxInstance), _instanceCapacity);
     glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(count));
     ++_stats.drawCalls;

@@ -159,7 +159,11 @@ void GlRenderer::DrawBlended(const RenderScene& scene, const Camera& camera,
     const glm::vec3 right = camera.transform().right();
     const glm::vec3 up = camera.transform().up();
     const std::uint32_t dot = _sprites->Get("SoftDot").texture;
+    // Only sprites fade over their last pixel: the soft dot of ribbons and particles is already
+    // clear at its border, and the fade's work per pixel is wasted over their large areas.
+    const bool fadeSprites = _targets.smoothing() == EdgeSmoothing::Outlines;
     for (const BlendItem& item : _blend) {
+        _batch.SetEdgeFade(fadeSprites && item.kind == kSprite);
         switch (item.kind) {
             case kSprite:
                 AddSprite(*static_cast<const SpriteRenderer*>(_flatSprites[item.index]));
@@ -183,7 +187,7 @@ void GlRenderer::DrawBlended(const RenderScene& scene, const Camera& camera,
         ++_stats.quads;
     }
     _stats.drawCalls += static_cast<int>(_batch.drawCalls());
-    _batch.Flush(viewProjection);
+    _batch.Flush(viewProjection, {_fadedQuadProgram, _fadedQuadMatrix});
     glDepthMask(GL_TRUE);
 }
 

@@ -4,12 +4,15 @@
 namespace engine::desktop {
 
 enum class EdgeSmoothing {
-    // Multisample on a graphics processor; PostProcess on a software renderer, where every extra
-    // sample is paid for on the CPU and the pass over the finished scene costs far less.
+    // Multisample on a graphics processor; Outlines on a software renderer, where every extra
+    // sample, and every extra pass over the frame, is paid for on the CPU.
     Automatic,
     None,
     Multisample,  // several samples a pixel where the GL offers multisampled framebuffers
     PostProcess,  // one pass over the finished scene, blending across the edges it finds
+    // In the scene's own pass: the opaque boxes' outlines blended over what lies behind them
+    // (BoxOutlines.h), and world sprites faded over their last pixel.
+    Outlines,
 };
 
 struct RenderSettings {

@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
     Smoothing, FrameReadBackEachSmoothing,
     ::testing::Values(SmoothingCase{"None", EdgeSmoothing::None},
                       SmoothingCase{"PostProcess", EdgeSmoothing::PostProcess},
-                      SmoothingCase{"Multisample", EdgeSmoothing::Multisample}),
+                      SmoothingCase{"Multisample", EdgeSmoothing::Multisample},
+                      SmoothingCase{"Outlines", EdgeSmoothing::Outlines}),
     [](const ::testing::TestParamInfo<SmoothingCase>& info) { return info.param.name; });
 
 // Each shown frame replaces the kept copy: the second frame's background is read, not the first's.

@@ -92,8 +92,8 @@ class RendererSmoothing : public RendererLook,
                           public ::testing::WithParamInterface<SmoothingCase> {};
 
 // A tilted white card on black: without smoothing its edge is a staircase of pure black and white;
-// with either smoothing it has grey steps. A UI panel on whole pixels keeps hard edges either way,
-// since the UI is drawn after the smoothing.
+// with any smoothing it has grey steps (with outlines, the card fades over its last pixel). A UI
+// panel on whole pixels keeps hard edges either way, since the UI is drawn after the smoothing.
 TEST_P(RendererSmoothing, WorldEdgesAreSmoothedAndTheUiStaysCrisp) {
     MakeCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0, 0, 0, 1});
     SceneObject& card = world.CreateObject("Card");
@@ -126,7 +126,8 @@ TEST_P(RendererSmoothing, WorldEdgesAreSmoothedAndTheUiStaysCrisp) {
     if (GetParam().smoothing == EdgeSmoothing::Automatic) {
         const EdgeSmoothing granted = backend->renderer().smoothing();
         if (backend->renderer().softwareRenderer())
-            EXPECT_EQ(granted, EdgeSmoothing::PostProcess) << "no samples paid for on the CPU";
+            EXPECT_EQ(granted, EdgeSmoothing::Outlines)
+                << "no samples nor passes over the frame paid for on the CPU";
         else
             EXPECT_NE(granted, EdgeSmoothing::None) << "smoothed one way or the other";
     }
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SmoothingCase{"automatic", EdgeSmoothing::Automatic, true},
                       SmoothingCase{"none", EdgeSmoothing::None, false},
                       SmoothingCase{"multisample", EdgeSmoothing::Multisample, true},
-                      SmoothingCase{"post", EdgeSmoothing::PostProcess, true}),
+                      SmoothingCase{"post", EdgeSmoothing::PostProcess, true},
+                      SmoothingCase{"outlines", EdgeSmoothing::Outlines, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
 struct GradientCase {
